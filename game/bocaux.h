@@ -1,0 +1,26 @@
+#pragma once
+
+#include "affichage.h"
+
+#include <cstdint>
+#include <string>
+
+// Internal helpers shared by the rules' translation units.
+namespace jeu::detail {
+
+enum Bocal : std::uint8_t { aucun = 0, bocal1 = 1, bocal2 = 2, bocal3 = 3 };
+
+// A condition on one jar's count; `aucun` means no condition.
+struct Condition {
+    Bocal bocal = aucun;
+    std::int32_t valeur = 0;
+};
+
+std::int32_t& compte(Bocal bocal);
+bool estVraie(Condition condition);
+Etiquette etiquetteDuCompte(Bocal bocal);
+void rafraichir(Affichage& ecran, Bocal bocal);
+
+inline std::string enTexte(std::int32_t valeur) { return std::to_string(valeur); }
+
+} // namespace jeu::detail

@@ -1,0 +1,82 @@
+#include "bocaux.h"
+#include "jeu.h"
+
+namespace jeu {
+
+std::int32_t nombredu1 = 5;
+std::int32_t nombredu2 = 0;
+std::int32_t nombredu3 = 3;
+std::int32_t ecart = 0;
+
+std::string_view nomEtiquette(Etiquette etiquette)
+{
+    switch (etiquette) {
+    case Etiquette::Label6: return "Label6";
+    case Etiquette::Label7: return "Label7";
+    case Etiquette::Label8: return "Label8";
+    case Etiquette::Label10: return "Label10";
+    case Etiquette::Label12: return "Label12";
+    case Etiquette::Label14: return "Label14";
+    }
+    return {};
+}
+
+namespace detail {
+
+std::int32_t& compte(Bocal bocal)
+{
+    switch (bocal) {
+    case bocal1: return nombredu1;
+    case bocal2: return nombredu2;
+    case bocal3: return nombredu3;
+    case aucun: break;
+    }
+    return ecart; // unreachable: every table names a real jar
+}
+
+bool estVraie(Condition condition)
+{
+    return condition.bocal == aucun || compte(condition.bocal) == condition.valeur;
+}
+
+Etiquette etiquetteDuCompte(Bocal bocal)
+{
+    switch (bocal) {
+    case bocal1: return Etiquette::Label6;
+    case bocal2: return Etiquette::Label7;
+    default: return Etiquette::Label8;
+    }
+}
+
+} // namespace detail
+
+namespace {
+
+void montrerBarres(Affichage& ecran, int premiere, int derniere, bool visible)
+{
+    for (int image = premiere; image <= derniere; ++image)
+        ecran.montrerBarre(image, visible);
+}
+
+} // namespace
+
+void etapesDeDepart(Affichage& ecran)
+{
+    montrerBarres(ecran, 4, 8, true);
+    montrerBarres(ecran, 9, 16, false);
+    montrerBarres(ecran, 17, 19, true);
+    nombredu1 = 5;
+    nombredu2 = 0;
+    nombredu3 = 3;
+    ecart = 0;
+}
+
+void reinitialiser(Affichage& ecran)
+{
+    etapesDeDepart(ecran);
+    ecran.ecrireEtiquette(Etiquette::Label6, "5");
+    ecran.ecrireEtiquette(Etiquette::Label7, "0");
+    ecran.ecrireEtiquette(Etiquette::Label8, "3");
+}
+
+} // namespace jeu

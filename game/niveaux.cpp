@@ -1,0 +1,96 @@
+#include "bocaux.h"
+#include "jeu.h"
+
+#include <span>
+#include <string_view>
+
+namespace jeu {
+
+using namespace detail;
+
+namespace {
+
+// One row of a jar's refresh, chosen by the jar's count. Each character of a
+// pattern is one bar from the bottom: '+' shows it, '-' hides it, '.' leaves
+// it as it was. `siVrai` is applied on top when `si` holds.
+struct Niveau {
+    std::int32_t compte;
+    std::string_view barres;
+    Condition si = {};
+    std::string_view siVrai = {};
+    bool gagne = false;
+};
+
+// Rows that leave some bars alone are deliberate: those bars keep whatever
+// an earlier refresh left, which the player can see.
+constexpr Niveau niveauxDu1[] = {
+    {0, "-----"}, {1, "+----"}, {2, "..---"},
+    {3, "+++.."}, {4, "++++-"}, {5, "+++++"},
+};
+
+constexpr Niveau niveauxDu2[] = {
+    {0, "--------"},
+    {1, "+-------"},
+    {2, "++------"},
+    {3, "+++.....", {bocal1, 5}, "...-----"},
+    {4, "++++----", {}, {}, true},
+    {5, "+++++...", {bocal3, 3}, ".....---"},
+    {6, "++++++--"},
+    {7, "+++++++-"},
+    {8, "++++++++"},
+};
+
+constexpr Niveau niveauxDu3[] = {
+    {0, "---"}, {1, "+--"}, {2, "++-"}, {3, "+++"},
+};
+
+struct Barres {
+    int premiereImage;
+    std::span<const Niveau> niveaux;
+};
+
+Barres barresDu(Bocal bocal)
+{
+    switch (bocal) {
+    case bocal1: return {4, niveauxDu1};
+    case bocal2: return {9, niveauxDu2};
+    default: return {17, niveauxDu3};
+    }
+}
+
+void appliquer(Affichage& ecran, int premiereImage, std::string_view motif)
+{
+    for (std::size_t barre = 0; barre < motif.size(); ++barre) {
+        if (motif[barre] != '.')
+            ecran.montrerBarre(premiereImage + static_cast<int>(barre), motif[barre] == '+');
+    }
+}
+
+} // namespace
+
+namespace detail {
+
+void rafraichir(Affichage& ecran, Bocal bocal)
+{
+    const Barres barres = barresDu(bocal);
+    const std::int32_t n = compte(bocal);
+    for (const Niveau& niveau : barres.niveaux) {
+        if (niveau.compte != n)
+            continue;
+        appliquer(ecran, barres.premiereImage, niveau.barres);
+        if (niveau.si.bocal != aucun && estVraie(niveau.si))
+            appliquer(ecran, barres.premiereImage, niveau.siVrai);
+        if (niveau.gagne) {
+            ecran.afficherMessage(messageGagne);
+            ecran.montrerResultat();
+        }
+    }
+}
+
+} // namespace detail
+
+void imagesdu1Click(Affichage& ecran) { rafraichir(ecran, bocal1); }
+void imagesdu2Click(Affichage& ecran) { rafraichir(ecran, bocal2); }
+void imagesdu3Click(Affichage& ecran) { rafraichir(ecran, bocal3); }
+
+} // namespace jeu
