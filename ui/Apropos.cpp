@@ -1,0 +1,22 @@
+#include "Apropos.h"
+#include "ui_Apropos.h"
+
+#include "commun.h"
+
+TApropo* Apropo = nullptr;
+
+TApropo::TApropo(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TApropo>())
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    ui::appliquerPolices(*this);
+    ui::poserImage(*ui->Image1, QStringLiteral("apropos"));
+    ui::poserImage(*ui->Image2, QStringLiteral("petit_bocal"));
+    ui::centrerALaPremiereApparition(*this);
+    ui->commande1->setFocus();
+    connect(ui->commande1, &QPushButton::clicked, this, &TApropo::commande1Click);
+}
+
+TApropo::~TApropo() = default;
+
+void TApropo::commande1Click() { close(); }

@@ -1,0 +1,237 @@
+#include "commun.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPixmapCache>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
+
+#include <cmath>
+
+namespace ui {
+
+namespace {
+
+struct Substitut {
+    const char* famille;   // as named in the layouts
+    const char* substitut; // embedded free font drawn in its place
+};
+
+constexpr Substitut substituts[] = {
+    {"MS Sans Serif", "Liberation Sans"},
+    {"Elephant", "URW Bookman"},
+    {"Accord Heavy SF", "Nimbus Sans"},
+};
+
+constexpr const char* policesEmbarquees[] = {
+    ":/polices/LiberationSans-Regular.ttf",
+    ":/polices/LiberationSans-Bold.ttf",
+    ":/polices/URWBookman-DemiItalic.otf",
+    ":/polices/NimbusSans-BoldItalic.otf",
+};
+
+void preparerPolices()
+{
+    for (const char* police : policesEmbarquees)
+        QFontDatabase::addApplicationFont(QString::fromLatin1(police));
+    for (const Substitut& s : substituts)
+        QFont::insertSubstitution(QString::fromLatin1(s.famille), QString::fromLatin1(s.substitut));
+}
+
+QFont policeEnPixels(QFont police, int pixels)
+{
+    police.setPixelSize(pixels);
+    // Elephant only comes heavy: draw its substitute at its heavy weight too.
+    if (police.families().value(0) == QLatin1String("Elephant"))
+        police.setWeight(QFont::DemiBold);
+    return police;
+}
+
+bool estUnTexte(const QLabel& etiquette)
+{
+    return etiquette.frameShape() == QFrame::NoFrame && !etiquette.text().isEmpty();
+}
+
+QString sourceDImage(const QString& nom, qreal ratio)
+{
+    if (ratio > 1.0) {
+        for (const char* suffixe : {"@4x", "@2x"}) {
+            const QString haute = QStringLiteral(":/images/%1%2.png").arg(nom, QLatin1String(suffixe));
+            if (QFileInfo::exists(haute))
+                return haute;
+        }
+    }
+    return QStringLiteral(":/images/%1.png").arg(nom);
+}
+
+QRect rectangleCentre(const QRect& ecran, const QSize& taille)
+{
+    return QRect(ecran.x() + (ecran.width() - taille.width()) / 2,
+                 ecran.y() + (ecran.height() - taille.height()) / 2, taille.width(), taille.height());
+}
+
+// Places a top-level window once: centred at its first showing, then again
+// when the window manager has framed it and its outer size is known.
+class PlacementInitial final : public QObject {
+public:
+    PlacementInitial(QWidget& fenetre, std::optional<QSize> tailleExterieure)
+        : QObject(&fenetre), fenetre_(fenetre), tailleExterieure_(tailleExterieure)
+    {
+        fenetre.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override
+    {
+        if (objet != &fenetre_)
+            return false;
+        if (evenement->type() == QEvent::Show && !montree_) {
+            montree_ = true;
+            placer();
+        } else if (montree_ && cadreConnu() && (evenement->type() == QEvent::Move
+                                                || evenement->type() == QEvent::Resize
+                                                || evenement->type() == QEvent::WindowActivate)) {
+            placer();
+            deleteLater(); // placed for good; later showings keep the place
+        }
+        return false;
+    }
+
+private:
+    bool cadreConnu() const { return fenetre_.frameGeometry().size() != fenetre_.size(); }
+
+    void placer()
+    {
+        const QSize cadre = fenetre_.frameGeometry().size() - fenetre_.size();
+        if (tailleExterieure_)
+            fenetre_.resize(*tailleExterieure_ - cadre);
+        const QScreen* ecran = fenetre_.screen();
+        if (!ecran)
+            return;
+        fenetre_.move(rectangleCentre(ecran->geometry(), fenetre_.size() + cadre).topLeft());
+    }
+
+    QWidget& fenetre_;
+    std::optional<QSize> tailleExterieure_;
+    bool montree_ = false;
+};
+
+// Text boxes take plain letters before any shortcut sees them; the Q key
+// alone must reach the Quit shortcut from every window, the help text included.
+class RaccourciQ final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* evenement) override
+    {
+        if (evenement->type() != QEvent::ShortcutOverride)
+            return false;
+        const auto* touche = static_cast<QKeyEvent*>(evenement);
+        return touche->key() == Qt::Key_Q && touche->modifiers() == Qt::NoModifier;
+    }
+};
+
+} // namespace
+
+void preparerApplication(QApplication& application)
+{
+    application.installEventFilter(new RaccourciQ(&application));
+    // One look on every desktop: the game's colours assume Fusion's standard palette.
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setPalette(QApplication::style()->standardPalette());
+    preparerPolices();
+    QFont police(QStringLiteral("MS Sans Serif"));
+    police.setPixelSize(12);
+    QApplication::setFont(police);
+
+    QIcon icone;
+    for (const char* taille : {"", "-48", "-64", "-128", "-256"})
+        icone.addFile(QStringLiteral(":/images/icone%1.png").arg(QLatin1String(taille)));
+    application.setWindowIcon(icone);
+}
+
+void appliquerPolices(QWidget& racine)
+{
+    QList<QWidget*> widgets{&racine};
+    widgets += racine.findChildren<QWidget*>();
+    for (QWidget* widget : widgets) {
+        const QVariant pixels = widget->property("taillePixels");
+        if (pixels.isValid())
+            widget->setFont(policeEnPixels(widget->font(), pixels.toInt()));
+    }
+    for (QLabel* etiquette : racine.findChildren<QLabel*>()) {
+        if (estUnTexte(*etiquette))
+            ajusterAuTexte(*etiquette);
+    }
+}
+
+void ajusterAuTexte(QLabel& etiquette)
+{
+    QSize taille = etiquette.sizeHint();
+    // Italic glyphs may lean past their advance: widen the box so none is clipped.
+    const QString texte = etiquette.text();
+    if (!texte.isEmpty()) {
+        const QFontMetrics mesures(etiquette.font());
+        const int debord = std::max(0, -mesures.rightBearing(texte.back()));
+        taille.rwidth() += debord;
+    }
+    etiquette.resize(taille);
+}
+
+void poserImage(QLabel& boite, const QString& nom)
+{
+    const qreal ratio = boite.devicePixelRatioF();
+    const QSize pixels(static_cast<int>(std::ceil(boite.width() * ratio)),
+                       static_cast<int>(std::ceil(boite.height() * ratio)));
+    const QString cle = QStringLiteral("%1/%2x%3").arg(nom).arg(pixels.width()).arg(pixels.height());
+    QPixmap image;
+    if (!QPixmapCache::find(cle, &image)) {
+        image = QPixmap(sourceDImage(nom, ratio))
+                    .scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QPixmapCache::insert(cle, image);
+    }
+    image.setDevicePixelRatio(ratio);
+    boite.setPixmap(image);
+}
+
+void montrer(QWidget& fenetre)
+{
+    fenetre.show();
+    if (fenetre.isMinimized())
+        return;
+    fenetre.raise();
+    fenetre.activateWindow();
+}
+
+void centrerALaPremiereApparition(QWidget& fenetre, std::optional<QSize> tailleExterieure)
+{
+    new PlacementInitial(fenetre, tailleExterieure);
+}
+
+QString titreApplication(const QString& cheminProgramme)
+{
+    const QString nom = QFileInfo(cheminProgramme).fileName().section(QLatin1Char('.'), 0, 0);
+    return nom.left(1) + nom.mid(1).toLower();
+}
+
+void afficherMessage(const QString& texte)
+{
+    QMessageBox boite(QMessageBox::NoIcon,
+                      titreApplication(QCoreApplication::applicationFilePath()), texte,
+                      QMessageBox::Ok);
+    boite.setObjectName(QStringLiteral("messageGagne"));
+    boite.setWindowModality(Qt::ApplicationModal);
+    boite.setDefaultButton(QMessageBox::Ok);
+    boite.setEscapeButton(QMessageBox::Ok);
+    centrerALaPremiereApparition(boite);
+    boite.exec();
+}
+
+} // namespace ui

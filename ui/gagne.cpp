@@ -1,0 +1,22 @@
+#include "gagne.h"
+#include "ui_gagne.h"
+
+#include "commun.h"
+
+Tformresultat* formresultat = nullptr;
+
+Tformresultat::Tformresultat(QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<Ui::Tformresultat>())
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    ui::appliquerPolices(*this);
+    ui::poserImage(*ui->Image1, QStringLiteral("resultat"));
+    ui::centrerALaPremiereApparition(*this);
+    ui->Button1->setFocus();
+    connect(ui->Button1, &QPushButton::clicked, this, &Tformresultat::Button1Click);
+}
+
+Tformresultat::~Tformresultat() = default;
+
+void Tformresultat::Button1Click() { close(); }

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui { class Tformresultat; }
+
+// The result window shown after a win; "O K" hides it.
+class Tformresultat final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Tformresultat(QWidget* parent = nullptr);
+    ~Tformresultat() override;
+
+private:
+    void Button1Click();
+
+    std::unique_ptr<Ui::Tformresultat> ui;
+};
+
+extern Tformresultat* formresultat;

@@ -1,0 +1,17 @@
+#include "l_aide.h"
+#include "ui_l_aide.h"
+
+#include "commun.h"
+
+Tlaide* laide = nullptr;
+
+Tlaide::Tlaide(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Tlaide>())
+{
+    ui->setupUi(this);
+    ui::appliquerPolices(*this);
+    // 460 x 540 is the whole window, frame and title bar included.
+    ui::centrerALaPremiereApparition(*this, QSize(460, 540));
+    ui->Memo1->setFocus();
+}
+
+Tlaide::~Tlaide() = default;

@@ -1,0 +1,155 @@
+#include "verlume.h"
+#include "ui_verlume.h"
+
+#include "Apropos.h"
+#include "commun.h"
+#include "gagne.h"
+#include "jeu.h"
+#include "l_aide.h"
+
+#include <QCloseEvent>
+#include <QLayout>
+
+Tla_verlume* la_verlume = nullptr;
+
+namespace {
+
+constexpr QSize tailleClient(819, 570);
+
+} // namespace
+
+Tla_verlume::Tla_verlume(QWidget* parent)
+    : QMainWindow(parent), ui(std::make_unique<Ui::Tla_verlume>())
+{
+    ui->setupUi(this);
+    // Sizeable, with the system menu and the close box but no minimise or maximise box.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    ui::appliquerPolices(*this);
+    barres_ = {nullptr, nullptr, nullptr, nullptr,
+               ui->Image4, ui->Image5, ui->Image6, ui->Image7, ui->Image8,
+               ui->Image9, ui->Image10, ui->Image11, ui->Image12,
+               ui->Image13, ui->Image14, ui->Image15, ui->Image16,
+               ui->Image17, ui->Image18, ui->Image19};
+    poserLesImages();
+    donnerTailleClient();
+    ui::centrerALaPremiereApparition(*this);
+    connecter();
+    FormCreate();
+}
+
+Tla_verlume::~Tla_verlume() = default;
+
+void Tla_verlume::poserLesImages()
+{
+    for (QLabel* bocal : {ui->Image1, ui->Image2, ui->Image3})
+        ui::poserImage(*bocal, QStringLiteral("bocal"));
+    for (int image = 4; image <= 19; ++image)
+        ui::poserImage(*barres_[image], QStringLiteral("barre"));
+}
+
+void Tla_verlume::donnerTailleClient()
+{
+    // The board's 819 x 570 sits below the menu bar.
+    resize(tailleClient);
+    layout()->activate();
+    resize(size() + tailleClient - centralWidget()->size());
+}
+
+void Tla_verlume::connecter()
+{
+    const auto relier = [this](QPushButton* bouton, void (Tla_verlume::*gestionnaire)()) {
+        connect(bouton, &QPushButton::clicked, this, gestionnaire);
+    };
+    relier(ui->le1versle2, &Tla_verlume::le1versle2Click);
+    relier(ui->le1versle3, &Tla_verlume::le1versle3Click);
+    relier(ui->le2versle1, &Tla_verlume::le2versle1Click);
+    relier(ui->le2versle3, &Tla_verlume::le2versle3Click);
+    relier(ui->le3versle1, &Tla_verlume::le3versle1Click);
+    relier(ui->le3versle2, &Tla_verlume::le3versle2Click);
+    relier(ui->imagesdu1, &Tla_verlume::imagesdu1Click);
+    relier(ui->imagesdu2, &Tla_verlume::imagesdu2Click);
+    relier(ui->imagesdu3, &Tla_verlume::imagesdu3Click);
+    connect(ui->Quitter, &QAction::triggered, this, &Tla_verlume::QuitterClick);
+    connect(ui->Rinitialiserlejeu1, &QAction::triggered, this, &Tla_verlume::Rinitialiserlejeu1Click);
+    connect(ui->aide, &QAction::triggered, this, &Tla_verlume::aideClick);
+    connect(ui->Apropos1, &QAction::triggered, this, &Tla_verlume::Apropos1Click);
+}
+
+void Tla_verlume::FormCreate() { jeu::etapesDeDepart(*this); }
+
+void Tla_verlume::le1versle2Click() { jeu::le1versle2Click(*this); }
+void Tla_verlume::le1versle3Click() { jeu::le1versle3Click(*this); }
+void Tla_verlume::le2versle1Click() { jeu::le2versle1Click(*this); }
+void Tla_verlume::le2versle3Click() { jeu::le2versle3Click(*this); }
+void Tla_verlume::le3versle1Click() { jeu::le3versle1Click(*this); }
+void Tla_verlume::le3versle2Click() { jeu::le3versle2Click(*this); }
+void Tla_verlume::imagesdu1Click() { jeu::imagesdu1Click(*this); }
+void Tla_verlume::imagesdu2Click() { jeu::imagesdu2Click(*this); }
+void Tla_verlume::imagesdu3Click() { jeu::imagesdu3Click(*this); }
+
+void Tla_verlume::QuitterClick()
+{
+    for (QWidget* fenetre : std::initializer_list<QWidget*>{laide, Apropo, formresultat}) {
+        if (fenetre)
+            fenetre->close();
+    }
+    QCoreApplication::exit(0);
+}
+
+void Tla_verlume::Rinitialiserlejeu1Click() { jeu::reinitialiser(*this); }
+
+void Tla_verlume::aideClick()
+{
+    if (laide)
+        ui::montrer(*laide);
+}
+
+void Tla_verlume::Apropos1Click()
+{
+    if (Apropo)
+        ui::montrer(*Apropo);
+}
+
+void Tla_verlume::closeEvent(QCloseEvent* evenement)
+{
+    // Closing the board ends the game, whatever other window is open.
+    evenement->accept();
+    QCoreApplication::exit(0);
+}
+
+QLabel* Tla_verlume::etiquette(jeu::Etiquette etiquette) const
+{
+    switch (etiquette) {
+    case jeu::Etiquette::Label6: return ui->Label6;
+    case jeu::Etiquette::Label7: return ui->Label7;
+    case jeu::Etiquette::Label8: return ui->Label8;
+    case jeu::Etiquette::Label10: return ui->Label10;
+    case jeu::Etiquette::Label12: return ui->Label12;
+    case jeu::Etiquette::Label14: return ui->Label14;
+    }
+    return nullptr;
+}
+
+void Tla_verlume::ecrireEtiquette(jeu::Etiquette nom, const std::string& texte)
+{
+    QLabel* cible = etiquette(nom);
+    cible->setText(QString::fromStdString(texte));
+    ui::ajusterAuTexte(*cible);
+}
+
+void Tla_verlume::montrerBarre(int numeroImage, bool visible)
+{
+    barres_.at(static_cast<std::size_t>(numeroImage))->setVisible(visible);
+}
+
+void Tla_verlume::afficherMessage(const std::string& texte)
+{
+    ui::afficherMessage(QString::fromStdString(texte));
+}
+
+void Tla_verlume::montrerResultat()
+{
+    if (formresultat)
+        ui::montrer(*formresultat);
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "affichage.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <memory>
+
+class QLabel;
+namespace Ui { class Tla_verlume; }
+
+// The game board: jars, level bars, counts, the six moves and the menu.
+// It is also the display the rules draw on.
+class Tla_verlume final : public QMainWindow, public jeu::Affichage {
+    Q_OBJECT
+
+public:
+    explicit Tla_verlume(QWidget* parent = nullptr);
+    ~Tla_verlume() override;
+
+    void ecrireEtiquette(jeu::Etiquette etiquette, const std::string& texte) override;
+    void montrerBarre(int numeroImage, bool visible) override;
+    void afficherMessage(const std::string& texte) override;
+    void montrerResultat() override;
+
+protected:
+    void closeEvent(QCloseEvent* evenement) override;
+
+private:
+    void FormCreate();
+    void le1versle2Click();
+    void le1versle3Click();
+    void le2versle1Click();
+    void le2versle3Click();
+    void le3versle1Click();
+    void le3versle2Click();
+    void imagesdu1Click();
+    void imagesdu2Click();
+    void imagesdu3Click();
+    void QuitterClick();
+    void Rinitialiserlejeu1Click();
+    void aideClick();
+    void Apropos1Click();
+
+    void poserLesImages();
+    void donnerTailleClient();
+    void connecter();
+    QLabel* etiquette(jeu::Etiquette etiquette) const;
+
+    std::unique_ptr<Ui::Tla_verlume> ui;
+    std::array<QLabel*, 20> barres_{}; // indexed by picture number, 4..19 used
+};
+
+extern Tla_verlume* la_verlume;
