@@ -10,7 +10,7 @@ paquets=(
     cmake g++ make pkgconf
     qt6-base-dev
     fonts-liberation fonts-urw-base35
-    xvfb xauth openbox xdotool x11-utils dbus
+    xvfb xauth openbox xdotool wmctrl x11-utils imagemagick dbus
 )
 
 installer_ce_qui_manque() {

@@ -226,6 +226,7 @@ void TestFenetresSecondaires::defilementDeLAide()
 {
     ui::montrer(fenetres_->aide);
     QVERIFY(QTest::qWaitForWindowExposed(&fenetres_->aide));
+    QTRY_VERIFY(ui::placementTermine(fenetres_->aide));
     auto* defilement = enfant<QScrollArea>(fenetres_->aide, "defilement");
     QVERIFY(!defilement->verticalScrollBar()->isVisible());
     QVERIFY(!defilement->horizontalScrollBar()->isVisible());
@@ -320,6 +321,7 @@ void TestFenetresSecondaires::centreeLaPremiereFois()
     QWidget* w = fenetre(nomFenetre);
     ui::montrer(*w);
     QVERIFY(QTest::qWaitForWindowExposed(w));
+    QTRY_VERIFY(ui::placementTermine(*w));
     const QRect ecran = w->screen()->geometry();
     const QRect cadre = w->frameGeometry();
     QVERIFY2(std::abs(cadre.center().x() - ecran.center().x()) <= 1, qPrintable(QString::number(cadre.x())));

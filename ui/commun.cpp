@@ -11,6 +11,8 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTimer>
+#include <QWindow>
 
 #include <cmath>
 
@@ -77,48 +79,78 @@ QRect rectangleCentre(const QRect& ecran, const QSize& taille)
 }
 
 // Places a top-level window once: centred at its first showing, then again
-// when the window manager has framed it and its outer size is known.
+// as soon as the window manager has framed it and its outer size is known
+// (the frame arrives a few milliseconds after the window is mapped).
 class PlacementInitial final : public QObject {
 public:
     PlacementInitial(QWidget& fenetre, std::optional<QSize> tailleExterieure)
         : QObject(&fenetre), fenetre_(fenetre), tailleExterieure_(tailleExterieure)
     {
+        setObjectName(QStringLiteral("placementInitial"));
         fenetre.installEventFilter(this);
+        attente_.setInterval(10);
+        connect(&attente_, &QTimer::timeout, this, &PlacementInitial::guetterLeCadre);
     }
 
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override
     {
-        if (objet != &fenetre_)
-            return false;
-        if (evenement->type() == QEvent::Show && !montree_) {
+        if (objet == &fenetre_ && evenement->type() == QEvent::Show && !montree_) {
             montree_ = true;
             placer();
-        } else if (montree_ && cadreConnu() && (evenement->type() == QEvent::Move
-                                                || evenement->type() == QEvent::Resize
-                                                || evenement->type() == QEvent::WindowActivate)) {
-            placer();
-            deleteLater(); // placed for good; later showings keep the place
+            attente_.start();
         }
         return false;
     }
 
 private:
-    bool cadreConnu() const { return fenetre_.frameGeometry().size() != fenetre_.size(); }
+    void guetterLeCadre()
+    {
+        // While the window manager reparents the window, the margins Qt reports
+        // may be partial or even negative: wait until they hold still.
+        const QMargins m = marges();
+        const bool plausible = !m.isNull() && m.left() >= 0 && m.top() >= 0 && m.right() >= 0
+                               && m.bottom() >= 0;
+        const bool cadreConnu = plausible && m == dernieresMarges_;
+        dernieresMarges_ = m;
+        if (cadreConnu)
+            placer();
+        // Without a window manager no frame ever comes: give up after three seconds.
+        if (cadreConnu || ++essais_ > 300) {
+            attente_.stop();
+            deleteLater(); // placed for good: later showings keep the place
+        }
+    }
+
+    // Asked of the window system each time: the widget's own copy of the
+    // frame is only refreshed by later moves and resizes.
+    QMargins marges() const
+    {
+        const QWindow* fenetre = fenetre_.windowHandle();
+        return fenetre ? fenetre->frameMargins() : QMargins();
+    }
 
     void placer()
     {
-        const QSize cadre = fenetre_.frameGeometry().size() - fenetre_.size();
+        const QMargins m = marges();
+        const QSize cadre(m.left() + m.right(), m.top() + m.bottom());
         if (tailleExterieure_)
             fenetre_.resize(*tailleExterieure_ - cadre);
         const QScreen* ecran = fenetre_.screen();
         if (!ecran)
             return;
-        fenetre_.move(rectangleCentre(ecran->geometry(), fenetre_.size() + cadre).topLeft());
+        const QPoint coin = rectangleCentre(ecran->geometry(), fenetre_.size() + cadre).topLeft();
+        if (m.isNull())
+            fenetre_.move(coin); // not framed yet: the window is placed as it is
+        else
+            fenetre_.windowHandle()->setFramePosition(coin);
     }
 
     QWidget& fenetre_;
     std::optional<QSize> tailleExterieure_;
+    QTimer attente_;
+    QMargins dernieresMarges_;
+    int essais_ = 0;
     bool montree_ = false;
 };
 
@@ -213,6 +245,11 @@ void montrer(QWidget& fenetre)
 void centrerALaPremiereApparition(QWidget& fenetre, std::optional<QSize> tailleExterieure)
 {
     new PlacementInitial(fenetre, tailleExterieure);
+}
+
+bool placementTermine(const QWidget& fenetre)
+{
+    return !fenetre.findChild<QObject*>(QStringLiteral("placementInitial"), Qt::FindDirectChildrenOnly);
 }
 
 QString titreApplication(const QString& cheminProgramme)

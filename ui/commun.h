@@ -33,6 +33,9 @@ void montrer(QWidget& fenetre);
 // is known; with tailleExterieure, also gives its frame that outer size.
 void centrerALaPremiereApparition(QWidget& fenetre, std::optional<QSize> tailleExterieure = {});
 
+// True once the first placement of the window is over.
+bool placementTermine(const QWidget& fenetre);
+
 // The application's title as built from the program file's name: directory
 // dropped, cut before the first dot, all but the first character lower case.
 QString titreApplication(const QString& cheminProgramme);

@@ -1,0 +1,173 @@
+#!/usr/bin/env bash
+# Plays the real program in a real X server with a window manager, as a
+# player would: real clicks, real keys, real window frames.
+# Usage: fenetres_reelles.sh PROGRAM SCENARIO   (run under xvfb-run -a)
+set -uo pipefail
+
+programme=$1
+scenario=$2
+journal=$(mktemp)
+pid=
+wm=
+finir() {
+    rm -f "$journal" "$journal.wm"
+    for p in $pid $wm; do kill "$p" 2>/dev/null; done
+}
+trap finir EXIT
+
+echouer() {
+    echo "ECHEC ($scenario): $*"
+    cat "$journal" "$journal.wm" 2>/dev/null
+    [ -n "$wm" ] && ! kill -0 "$wm" 2>/dev/null && echo "(the window manager has stopped)"
+    exit 1
+}
+
+demarrer_gestionnaire() {
+    openbox --sm-disable >"$journal.wm" 2>&1 &
+    wm=$!
+    for _ in $(seq 50); do
+        # The check window comes first; the window list last, once openbox manages.
+        xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q 'window id' && return
+        sleep 0.1
+    done
+    echouer "openbox did not start"
+}
+
+demarrer_jeu() {
+    QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS=disabled: "$programme" >"$journal" 2>&1 &
+    pid=$!
+    attendre_fenetre '^verlume$'
+    fenetre=$trouvee
+    sleep 0.5 # let the window manager frame and place it
+}
+
+# Sets `trouvee` to the visible window with that title.
+attendre_fenetre() {
+    for _ in $(seq 100); do
+        trouvee=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
+        [ -n "$trouvee" ] && return
+        sleep 0.1
+    done
+    echouer "no window named $1 on $DISPLAY: $(xdotool search --name . 2>&1 | while read -r w; do xdotool getwindowname "$w"; done | paste -sd,)"
+}
+
+attendre_fin() {
+    for _ in $(seq 100); do
+        kill -0 "$pid" 2>/dev/null || { wait "$pid"; statut=$?; pid=; return; }
+        sleep 0.1
+    done
+    echouer "the program is still running"
+}
+
+# Client-area origin and the menu bar's height (the board is 819 x 570 below it).
+geometrie() {
+    mesurer "$fenetre"
+    barre=$((HEIGHT - 570))
+}
+
+# Absolute position and size of a window's client area.
+mesurer() {
+    local infos
+    infos=$(xwininfo -id "$1")
+    X=$(awk '/Absolute upper-left X/ {print $4}' <<<"$infos")
+    Y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$infos")
+    WIDTH=$(awk '/Width:/ {print $2}' <<<"$infos")
+    HEIGHT=$(awk '/Height:/ {print $2}' <<<"$infos")
+}
+
+# The colour at a point of the board, in board coordinates.
+couleur() {
+    import -window root -crop "1x1+$((X + $1))+$((Y + barre + $2))" -depth 8 txt:- \
+        | tail -1 | grep -o '#[0-9A-F]\{6\}' | head -1
+}
+
+orange='#FF6600'
+barre_orange() { [ "$(couleur "$1" "$2")" = "$orange" ]; }
+
+# Centres of a few level bars, in the window's coordinates below the menu bar.
+barre_1_du_2="324 311"   # Image9
+barre_3_du_1="140 287"   # Image6
+barre_1_du_3="512 319"   # Image17
+
+extents() { xprop -id "$1" _NET_FRAME_EXTENTS | grep -o '[0-9]\+' | paste -sd' '; }
+
+case "$scenario" in
+coups)
+    demarrer_gestionnaire
+    demarrer_jeu
+    geometrie
+    # Sizeable, with a close box but neither minimise nor maximise (Motif hints).
+    fonctions=$(xprop -id "$fenetre" _MOTIF_WM_HINTS | grep -o '0x[0-9a-f]*' | sed -n 2p)
+    (( (fonctions & 0x18) == 0 && (fonctions & 0x20) != 0 )) || echouer "window functions $fonctions"
+    read -r g h b d < <(extents "$fenetre")
+    ecran=$(xdpyinfo | awk '/dimensions:/ {print $2}')
+    centre_x=$(( X - g + (WIDTH + g + h) / 2 )); centre_y=$(( Y - b + (HEIGHT + b + d) / 2 ))
+    (( ${ecran%x*} / 2 - centre_x <= 1 && centre_x - ${ecran%x*} / 2 <= 1 )) || echouer "not centred: x $centre_x"
+    (( ${ecran#*x} / 2 - centre_y <= 1 && centre_y - ${ecran#*x} / 2 <= 1 )) || echouer "not centred: y $centre_y"
+    barre_orange $barre_1_du_3 || echouer "jar 3 should start full"
+    barre_orange $barre_1_du_2 && echouer "jar 2 should start empty"
+    # A real click on "<==le 3 vers le 2": 5 0 3 gives 5 3 0.
+    xdotool mousemove --window "$fenetre" $((336 + 80)) $((barre + 392 + 12)) click 1
+    sleep 0.4
+    barre_orange $barre_1_du_2 || echouer "jar 2 should hold 3 after 3>2"
+    barre_orange $barre_1_du_3 && echouer "jar 3 should be empty after 3>2"
+    # Real keys: Tab wraps to "1er vers le 3ème", Return plays it: 5 3 0 gives 2 3 3.
+    xdotool key Tab Return
+    sleep 0.4
+    barre_orange $barre_3_du_1 && echouer "jar 1 should hold 2 after 1>3"
+    barre_orange $barre_1_du_3 || echouer "jar 3 should be full after 1>3"
+    wmctrl -c verlume
+    attendre_fin
+    [ "$statut" -eq 0 ] || echouer "exit status $statut"
+    ;;
+cadre-de-l-aide)
+    demarrer_gestionnaire
+    demarrer_jeu
+    xdotool windowactivate --sync "$fenetre" key F1
+    attendre_fenetre '^laide$'
+    aide=$trouvee
+    sleep 0.5
+    mesurer "$aide"
+    read -r g h b d < <(extents "$aide")
+    [ "$((WIDTH + g + h))x$((HEIGHT + b + d))" = 460x540 ] \
+        || echouer "help window outer size $((WIDTH + g + h))x$((HEIGHT + b + d))"
+    xdotool key q
+    attendre_fin
+    [ "$statut" -eq 0 ] || echouer "exit status $statut"
+    ;;
+fermer-avec-l-aide-ouverte)
+    demarrer_gestionnaire
+    demarrer_jeu
+    xdotool windowactivate --sync "$fenetre" key F1
+    attendre_fenetre '^laide$'
+    wmctrl -c verlume
+    attendre_fin
+    [ "$statut" -eq 0 ] || echouer "exit status $statut"
+    ;;
+q-dans-l-aide)
+    demarrer_gestionnaire
+    demarrer_jeu
+    xdotool windowactivate --sync "$fenetre" key F1
+    attendre_fenetre '^laide$'
+    aide=$trouvee
+    sleep 0.3
+    [ "$(xdotool getactivewindow)" = "$aide" ] || echouer "the help window is not active"
+    xdotool type --delay 50 'Q'   # Shift+Q types a letter and does not quit
+    sleep 0.3
+    kill -0 "$pid" 2>/dev/null || echouer "Shift+Q ended the program"
+    xdotool type --delay 50 'q'
+    attendre_fin
+    [ "$statut" -eq 0 ] || echouer "exit status $statut"
+    ;;
+sans-affichage)
+    sortie=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$programme" 2>&1)
+    statut=$?
+    [ "$statut" -eq 1 ] || echouer "exit status $statut, expected 1"
+    [ "$(printf '%s\n' "$sortie" | wc -l)" -eq 1 ] || echouer "more than one line: $sortie"
+    grep -q "impossible d'ouvrir l'affichage" <<<"$sortie" || echouer "unclear message: $sortie"
+    ;;
+*)
+    echouer "unknown scenario"
+    ;;
+esac
+echo "OK ($scenario)"
