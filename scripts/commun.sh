@@ -9,7 +9,7 @@ construction="$racine/build"
 paquets=(
     cmake g++ make pkgconf
     qt6-base-dev
-    fonts-liberation fonts-urw-base35
+    fonts-liberation2 fonts-urw-base35
     xvfb xauth openbox xdotool x11-utils dbus
 )
 
