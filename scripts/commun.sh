@@ -11,6 +11,9 @@ paquets=(
     qt6-base-dev
     fonts-liberation2 fonts-urw-base35
     xvfb xauth openbox xdotool x11-utils dbus
+    qt6-wayland
+    desktop-file-utils appstream appstream-compose man-db groff-base
+    dpkg-dev fakeroot file lintian
 )
 
 installer_ce_qui_manque() {
