@@ -9,8 +9,11 @@ construction="$racine/build"
 paquets=(
     cmake g++ make pkgconf
     qt6-base-dev
-    fonts-liberation fonts-urw-base35
+    fonts-liberation2 fonts-urw-base35
     xvfb xauth openbox xdotool wmctrl x11-utils imagemagick dbus
+    qt6-wayland
+    desktop-file-utils appstream appstream-compose man-db groff-base
+    dpkg-dev fakeroot file lintian
 )
 
 installer_ce_qui_manque() {

@@ -174,6 +174,7 @@ protected:
 
 void preparerApplication(QApplication& application)
 {
+    QGuiApplication::setDesktopFileName(QStringLiteral("fr.laverlume.verlume"));
     application.installEventFilter(new RaccourciQ(&application));
     // One look on every desktop: the game's colours assume Fusion's standard palette.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
