@@ -11,6 +11,8 @@ paquets=(
     qt6-base-dev
     fonts-liberation fonts-urw-base35
     xvfb xauth openbox xdotool x11-utils dbus
+    devscripts
+    libbenchmark-dev valgrind time fontconfig
 )
 
 installer_ce_qui_manque() {
