@@ -14,6 +14,8 @@ paquets=(
     qt6-wayland
     desktop-file-utils appstream appstream-compose man-db groff-base
     dpkg-dev fakeroot file lintian
+    devscripts
+    libbenchmark-dev valgrind time fontconfig
 )
 
 installer_ce_qui_manque() {

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+class QWidget;
+
+namespace mesure {
+
+// Watches a top-level window for its first painted frame: the moment the
+// event that painted it for the first time (an expose or an update request,
+// with the paint and the flush of its backing store to the window system)
+// has been handled. Then it prints one line on standard output,
+//     premiere_image_us=<microseconds since the process start> rss_max_ko=<peak RSS>
+// stops callgrind's collection (a no-op outside valgrind) and calls `ensuite`.
+// Install it right after show(): the window handle must exist.
+class PremiereImage final : public QObject {
+public:
+    PremiereImage(QWidget& fenetre, std::function<void()> ensuite);
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+
+private:
+    void signaler();
+
+    std::function<void()> ensuite_;
+    bool peinte_ = false;
+    bool signalee_ = false;
+};
+
+// Microseconds since the process start: since the exec that the launcher
+// recorded in VERLUME_T0_NS (CLOCK_MONOTONIC), else since the start time in
+// /proc/self/stat, which only has the kernel tick's precision.
+long long microsecondesDepuisLeDebut();
+
+} // namespace mesure
