@@ -11,6 +11,7 @@ paquets=(
     qt6-base-dev
     fonts-liberation fonts-urw-base35
     xvfb xauth openbox xdotool x11-utils dbus
+    strace x11-apps
 )
 
 installer_ce_qui_manque() {
