@@ -208,6 +208,7 @@ private:
     int victoires_ = 0;
     std::map<QString, int> parGeste_;
     std::map<QString, int> parReponse_;
+    std::map<QString, int> declenchements_;
     int touchesPerdues_ = 0;
     bool gagneDepuisMasquage_ = false;
     bool aideDemandee_ = false;
@@ -386,11 +387,21 @@ void Tempete::suivreLesSignaux()
                 &QPushButton::clicked, this, [this, i] { journal_.push_back(static_cast<int>(i)); });
     }
     connect(principale.findChild<QAction*>(QStringLiteral("Rinitialiserlejeu1")), &QAction::triggered,
-            this, [this] { journal_.push_back(reinitialisation); });
-    connect(principale.findChild<QAction*>(QStringLiteral("aide")), &QAction::triggered, this,
-            [this] { aideDemandee_ = true; });
-    connect(principale.findChild<QAction*>(QStringLiteral("Apropos1")), &QAction::triggered, this,
-            [this] { aproposDemande_ = true; });
+            this, [this] {
+                journal_.push_back(reinitialisation);
+                ++declenchements_[QStringLiteral("Rinitialiserlejeu1")];
+            });
+    connect(principale.findChild<QAction*>(QStringLiteral("aide")), &QAction::triggered, this, [this] {
+        aideDemandee_ = true;
+        ++declenchements_[QStringLiteral("aide")];
+    });
+    connect(principale.findChild<QAction*>(QStringLiteral("Apropos1")), &QAction::triggered, this, [this] {
+        aproposDemande_ = true;
+        ++declenchements_[QStringLiteral("Apropos1")];
+    });
+    // No gesture of the storm may quit: Shift+Q in the help text types a Q.
+    connect(principale.findChild<QAction*>(QStringLiteral("Quitter")), &QAction::triggered, this,
+            [this] { faute(QStringLiteral("Quitter déclenché")); });
     for (QWidget* fenetre : std::initializer_list<QWidget*>{&fenetres_.aide, &fenetres_.apropos,
                                                             &fenetres_.resultat})
         fenetre->installEventFilter(this);
@@ -555,6 +566,8 @@ QString Tempete::bilan() const
     QStringList lignes{QStringLiteral("%1 victoires, %2 touches sans fenêtre active").arg(victoires_).arg(touchesPerdues_)};
     for (const auto& [nom, n] : parGeste_)
         lignes << QStringLiteral("  %1 : %2").arg(nom).arg(n);
+    for (const auto& [nom, n] : declenchements_)
+        lignes << QStringLiteral("  action %1 déclenchée : %2").arg(nom).arg(n);
     for (const auto& [nom, n] : parReponse_)
         lignes << QStringLiteral("  boîte close par %1 : %2").arg(nom).arg(n);
     return lignes.join(QLatin1Char('\n'));
