@@ -1,0 +1,361 @@
+#include "outils_fenetres.h"
+
+#include "commun.h"
+#include "demarrage.h"
+#include "jeu.h"
+
+#include <QFontInfo>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(QRect)
+
+namespace {
+
+const QString solution = QStringLiteral(
+    "Début   vert                Puis\n"
+    "\n"
+    "5     0  <== 3       donne = 5  3  0\n"
+    "5     3        0        donne = 2  3  3\n"
+    "========>\n"
+    "\n"
+    "2      3 <==3       donne = 2  6   0\n"
+    "2     6        0       donne = 0  6   2\n"
+    "========>\n"
+    "\n"
+    "0 <==6       2      donne = 5  1  2\n"
+    "5      1       2      donne =  4  1  3\n"
+    "========>\n"
+    "\n"
+    "4      1 <==3    donne =  4  4  0\n"
+    "\n"
+    "\n"
+    "\n");
+
+} // namespace
+
+class TestFenetresSecondaires : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void fenetres_data();
+    void fenetres();
+    void disposition_data();
+    void disposition();
+    void texteDAide();
+    void defilementDeLAide();
+    void lesModificationsRestent();
+    void focusALApparition_data();
+    void focusALApparition();
+    void boutonsQuiCachent_data();
+    void boutonsQuiCachent();
+    void centreeLaPremiereFois_data();
+    void centreeLaPremiereFois();
+    void resultatApresVictoire();
+    void deuxVictoiresUneFenetre();
+
+private:
+    QWidget* fenetre(const QString& nom) const;
+    void gagner();
+
+    std::unique_ptr<Fenetres> fenetres_;
+};
+
+void TestFenetresSecondaires::initTestCase() { ui::preparerApplication(*qApp); }
+
+void TestFenetresSecondaires::init()
+{
+    fenetres_ = std::make_unique<Fenetres>();
+    fenetres_->principale.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetres_->principale));
+}
+
+void TestFenetresSecondaires::cleanup() { fenetres_.reset(); }
+
+QWidget* TestFenetresSecondaires::fenetre(const QString& nom) const
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{&fenetres_->aide, &fenetres_->apropos, &fenetres_->resultat}) {
+        if (w->objectName() == nom)
+            return w;
+    }
+    qFatal("no window %s", qPrintable(nom));
+}
+
+// Plays the winning move from 4 1 3, answering the message box.
+void TestFenetresSecondaires::gagner()
+{
+    jeu::nombredu1 = 4;
+    jeu::nombredu2 = 1;
+    jeu::nombredu3 = 3;
+    ReponseAuMessage reponse(cliquerOk);
+    QTest::mouseClick(enfant<QPushButton>(fenetres_->principale, "le3versle2"), Qt::LeftButton);
+    QVERIFY(reponse.vu());
+}
+
+void TestFenetresSecondaires::fenetres_data()
+{
+    QTest::addColumn<QString>("titre");
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<bool>("sansCadre");
+    QTest::addColumn<QColor>("couleur");
+    QTest::addColumn<int>("pixels");
+
+    QTest::newRow("formresultat") << "formresultat" << QSize(195, 389) << true << QColor(128, 128, 128) << 11;
+    QTest::newRow("laide") << "laide" << QSize(460, 540) << false << QColor(Qt::white) << 11;
+    QTest::newRow("Apropo") << "A propos." << QSize(301, 200) << true << QColor(0, 255, 255) << 10;
+}
+
+void TestFenetresSecondaires::fenetres()
+{
+    QFETCH(QString, titre);
+    QFETCH(QSize, client);
+    QFETCH(bool, sansCadre);
+    QFETCH(QColor, couleur);
+    QFETCH(int, pixels);
+
+    QWidget* w = fenetre(QTest::currentDataTag());
+    QVERIFY(!w->isVisible());
+    QVERIFY(!w->parentWidget()); // independent top-level windows
+    QVERIFY(!w->isModal());
+    QCOMPARE(w->windowTitle(), titre);
+    QCOMPARE(w->size(), client); // the help window is resized to its outer size once framed
+    QCOMPARE(bool(w->windowFlags() & Qt::FramelessWindowHint), sansCadre);
+    QCOMPARE(w->palette().color(QPalette::Window), couleur);
+    QCOMPARE(QFontInfo(w->font()).pixelSize(), pixels);
+    QVERIFY(QFontInfo(w->font()).family().startsWith("Liberation Sans"));
+    ui::montrer(*w);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    const QImage image = w->grab().toImage();
+    QCOMPARE(image.pixelColor(image.width() - 3, image.height() - 3), couleur);
+}
+
+void TestFenetresSecondaires::disposition_data()
+{
+    QTest::addColumn<QString>("nomFenetre");
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<QRect>("boite");
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<bool>("gras");
+    QTest::addColumn<QColor>("couleur");
+
+    const QColor noir(Qt::black), jaune(Qt::yellow), bleu(Qt::blue);
+    const auto ligne = [](const char* f, const char* n, QRect b, const QString& t, int px, bool gras, QColor c) {
+        QTest::addRow("%s/%s", f, n) << f << n << b << t << px << gras << c;
+    };
+    ligne("formresultat", "Image1", {8, 8, 177, 265}, {}, 0, false, {});
+    ligne("formresultat", "Label1", {32, 288, 139, 29}, "C'est gagné", 24, true, jaune);
+    ligne("formresultat", "Button1", {64, 336, 65, 33}, "O K", 19, true, noir);
+    ligne("laide", "Label1", {168, 8, 69, 37}, "Aide", 32, true, bleu);
+    ligne("laide", "Memo1", {40, 56, 361, 417}, solution, 19, true, noir);
+    ligne("Apropo", "Etiquette5", {62, 15, 147, 24}, "Verlume", 19, true, noir);
+    ligne("Apropo", "Etiquette3", {90, 85, 76, 16}, "Version  1.00", 15, false, noir);
+    ligne("Apropo", "Image1", {8, 8, 32, 32}, {}, 0, false, {});
+    ligne("Apropo", "Etiquette4", {25, 127, 226, 16}, "Logiciel libre, sans aucune garantie.", 15, true, noir);
+    ligne("Apropo", "Image2", {224, 48, 49, 73}, {}, 0, false, {});
+    ligne("Apropo", "commande1", {103, 169, 72, 27}, "OK", 15, true, noir);
+}
+
+void TestFenetresSecondaires::disposition()
+{
+    QFETCH(QString, nomFenetre);
+    QFETCH(QString, nom);
+    QFETCH(QRect, boite);
+    QFETCH(QString, texte);
+    QFETCH(int, pixels);
+    QFETCH(bool, gras);
+    QFETCH(QColor, couleur);
+
+    QWidget* w = fenetre(nomFenetre);
+    auto* c = enfant<QWidget>(*w, qPrintable(nom));
+    if (auto* etiquette = qobject_cast<QLabel*>(c); etiquette && !texte.isEmpty()) {
+        QCOMPARE(etiquette->text(), texte);
+        QCOMPARE(c->pos(), boite.topLeft());
+        QVERIFY(c->width() >= QFontMetrics(c->font()).boundingRect(texte).right() + 1);
+        QVERIFY(c->x() + c->width() <= w->width()); // the whole text shows in the window
+        QCOMPARE(c->palette().color(QPalette::WindowText), couleur);
+    } else {
+        QCOMPARE(c->geometry(), boite);
+    }
+    if (auto* image = qobject_cast<QLabel*>(c); image && texte.isEmpty()) {
+        QVERIFY(!image->pixmap().isNull());
+        QCOMPARE(image->pixmap().deviceIndependentSize().toSize(), boite.size());
+    }
+    if (auto* bouton = qobject_cast<QPushButton*>(c)) {
+        QCOMPARE(bouton->text(), texte);
+        QCOMPARE(bouton->palette().color(QPalette::ButtonText), couleur);
+    }
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(c)) {
+        QCOMPARE(memo->toPlainText(), texte);
+        QCOMPARE(memo->palette().color(QPalette::Text), couleur);
+    }
+    if (pixels) {
+        const QFontInfo police(c->font());
+        QCOMPARE(police.pixelSize(), pixels);
+        QCOMPARE(police.bold(), gras);
+    }
+}
+
+void TestFenetresSecondaires::texteDAide()
+{
+    auto* memo = enfant<QPlainTextEdit>(fenetres_->aide, "Memo1");
+    QCOMPARE(memo->document()->blockCount(), 19);
+    QVERIFY(!memo->isReadOnly());
+    QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(memo->frameShadow(), QFrame::Sunken);
+    // The text box is the only control of the window that takes the focus.
+    for (QWidget* w : fenetres_->aide.findChildren<QWidget*>()) {
+        if (w != memo && !memo->isAncestorOf(w) && w->isVisibleTo(&fenetres_->aide))
+            QVERIFY2(w->focusPolicy() == Qt::NoFocus || !w->isEnabled(), qPrintable(w->objectName()));
+    }
+}
+
+void TestFenetresSecondaires::defilementDeLAide()
+{
+    ui::montrer(fenetres_->aide);
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetres_->aide));
+    auto* defilement = enfant<QScrollArea>(fenetres_->aide, "defilement");
+    QVERIFY(!defilement->verticalScrollBar()->isVisible());
+    QVERIFY(!defilement->horizontalScrollBar()->isVisible());
+    fenetres_->aide.resize(300, 250);
+    QTest::qWait(20);
+    QVERIFY(defilement->verticalScrollBar()->isVisible());
+    QVERIFY(defilement->horizontalScrollBar()->isVisible());
+    QCOMPARE(enfant<QWidget>(fenetres_->aide, "contenu")->size(), QSize(401, 473));
+}
+
+void TestFenetresSecondaires::lesModificationsRestent()
+{
+    ui::montrer(fenetres_->aide);
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetres_->aide));
+    auto* memo = enfant<QPlainTextEdit>(fenetres_->aide, "Memo1");
+    memo->moveCursor(QTextCursor::End);
+    QTest::keyClicks(memo, "Merci !");
+    const QString modifie = memo->toPlainText();
+    QVERIFY(modifie.endsWith("Merci !"));
+    fenetres_->aide.close();
+    QVERIFY(!fenetres_->aide.isVisible());
+    ui::montrer(fenetres_->aide);
+    QCOMPARE(memo->toPlainText(), modifie);
+}
+
+void TestFenetresSecondaires::focusALApparition_data()
+{
+    QTest::addColumn<QString>("nomFenetre");
+    QTest::addColumn<QString>("focus");
+
+    QTest::newRow("result window: O K") << "formresultat" << "Button1";
+    QTest::newRow("About: OK") << "Apropo" << "commande1";
+    QTest::newRow("help: the text") << "laide" << "Memo1";
+}
+
+void TestFenetresSecondaires::focusALApparition()
+{
+    QFETCH(QString, nomFenetre);
+    QFETCH(QString, focus);
+
+    QWidget* w = fenetre(nomFenetre);
+    ui::montrer(*w);
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QCOMPARE(QApplication::activeWindow(), w);
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+}
+
+void TestFenetresSecondaires::boutonsQuiCachent_data()
+{
+    QTest::addColumn<QString>("nomFenetre");
+    QTest::addColumn<QString>("bouton");
+    QTest::addColumn<int>("touche"); // 0: a mouse click
+
+    for (const auto& [f, b] : {std::pair{"formresultat", "Button1"}, std::pair{"Apropo", "commande1"}}) {
+        QTest::addRow("%s click", f) << f << b << 0;
+        QTest::addRow("%s Return", f) << f << b << int(Qt::Key_Return);
+        QTest::addRow("%s Enter", f) << f << b << int(Qt::Key_Enter);
+        QTest::addRow("%s Space", f) << f << b << int(Qt::Key_Space);
+    }
+}
+
+void TestFenetresSecondaires::boutonsQuiCachent()
+{
+    QFETCH(QString, nomFenetre);
+    QFETCH(QString, bouton);
+    QFETCH(int, touche);
+
+    QWidget* w = fenetre(nomFenetre);
+    ui::montrer(*w);
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    auto* b = enfant<QPushButton>(*w, qPrintable(bouton));
+    if (touche)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(touche));
+    else
+        QTest::mouseClick(b, Qt::LeftButton);
+    QVERIFY(!w->isVisible());
+    QVERIFY(fenetres_->principale.isVisible());
+}
+
+void TestFenetresSecondaires::centreeLaPremiereFois_data()
+{
+    QTest::addColumn<QString>("nomFenetre");
+    QTest::newRow("formresultat") << "formresultat";
+    QTest::newRow("laide") << "laide";
+    QTest::newRow("Apropo") << "Apropo";
+}
+
+void TestFenetresSecondaires::centreeLaPremiereFois()
+{
+    QFETCH(QString, nomFenetre);
+
+    QWidget* w = fenetre(nomFenetre);
+    ui::montrer(*w);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    const QRect ecran = w->screen()->geometry();
+    const QRect cadre = w->frameGeometry();
+    QVERIFY2(std::abs(cadre.center().x() - ecran.center().x()) <= 1, qPrintable(QString::number(cadre.x())));
+    QVERIFY(std::abs(cadre.center().y() - ecran.center().y()) <= 1);
+
+    // Later showings keep the place the window had.
+    w->move(w->pos() + QPoint(-40, 25));
+    const QPoint place = w->pos();
+    w->close();
+    ui::montrer(*w);
+    QTest::qWait(20);
+    QCOMPARE(w->pos(), place);
+}
+
+void TestFenetresSecondaires::resultatApresVictoire()
+{
+    gagner();
+    QVERIFY(fenetres_->resultat.isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(&fenetres_->resultat));
+    QCOMPARE(QApplication::focusWidget(), enfant<QWidget>(fenetres_->resultat, "Button1"));
+    // The board stays playable after a win.
+    QVERIFY(enfant<QPushButton>(fenetres_->principale, "le1versle3")->isEnabled());
+}
+
+void TestFenetresSecondaires::deuxVictoiresUneFenetre()
+{
+    gagner();
+    ui::montrer(fenetres_->principale);
+    QVERIFY(QTest::qWaitForWindowActive(&fenetres_->principale));
+    gagner();
+    int visibles = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        visibles += qobject_cast<Tformresultat*>(w) && w->isVisible();
+    QCOMPARE(visibles, 1);
+    QVERIFY(QTest::qWaitForWindowActive(&fenetres_->resultat));
+}
+
+QTEST_MAIN(TestFenetresSecondaires)
+#include "tst_fenetres_secondaires.moc"

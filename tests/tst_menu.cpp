@@ -1,0 +1,324 @@
+#include "outils_fenetres.h"
+
+#include "commun.h"
+#include "demarrage.h"
+#include "jeu.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+QString comptes()
+{
+    return QStringLiteral("%1 %2 %3").arg(jeu::nombredu1).arg(jeu::nombredu2).arg(jeu::nombredu3);
+}
+
+} // namespace
+
+class TestMenu : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void elements_data();
+    void elements();
+    void commandes_data();
+    void commandes();
+    void quitterFermeTout_data();
+    void quitterFermeTout();
+    void touchesSansEffet_data();
+    void touchesSansEffet();
+    void qDansLeTexteDAide();
+    void majQDansLeTexteDAide();
+    void raccourcisBloquesParLeMessage();
+    void reinitialiserApresVictoire();
+    void aideMinimiseeResteMinimisee();
+
+private:
+    QAction* action(const char* nom) const { return enfant<QAction>(fenetres_->principale, nom); }
+    QWidget* fenetre(const QString& nom) const;
+    void activer(QWidget& fenetre);
+    void lancer(const QString& commande, const QString& moyen, QWidget& depuis);
+    void jouerUnPeu();
+
+    std::unique_ptr<Fenetres> fenetres_;
+};
+
+void TestMenu::initTestCase() { ui::preparerApplication(*qApp); }
+
+void TestMenu::init()
+{
+    fenetres_ = std::make_unique<Fenetres>();
+    activer(fenetres_->principale);
+}
+
+void TestMenu::cleanup() { fenetres_.reset(); }
+
+QWidget* TestMenu::fenetre(const QString& nom) const
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{&fenetres_->principale, &fenetres_->aide,
+                                                       &fenetres_->apropos, &fenetres_->resultat}) {
+        if (w->objectName() == nom)
+            return w;
+    }
+    qFatal("no window %s", qPrintable(nom));
+}
+
+void TestMenu::activer(QWidget& fenetre)
+{
+    ui::montrer(fenetre);
+    QVERIFY(QTest::qWaitForWindowActive(&fenetre));
+}
+
+void TestMenu::jouerUnPeu()
+{
+    for (const char* bouton : {"le3versle2", "le1versle3"})
+        QTest::mouseClick(enfant<QPushButton>(fenetres_->principale, bouton), Qt::LeftButton);
+    QCOMPARE(comptes(), QStringLiteral("2 3 3"));
+}
+
+// Runs a menu command the way a player would: a click on the menu bar, Alt
+// with the access key, or the shortcut typed in the focused widget of `depuis`.
+void TestMenu::lancer(const QString& commande, const QString& moyen, QWidget& depuis)
+{
+    QMenuBar* barre = fenetres_->principale.menuBar();
+    QAction* a = action(qPrintable(commande));
+    if (moyen == "click") {
+        QTest::mouseClick(barre, Qt::LeftButton, {}, barre->actionGeometry(a).center());
+    } else if (moyen == "alt") {
+        const QKeySequence touche = QKeySequence::mnemonic(a->text());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(touche[0].key()), Qt::AltModifier);
+    } else {
+        QWidget* cible = depuis.focusWidget() ? depuis.focusWidget() : &depuis;
+        QTest::keyClick(cible, Qt::Key(a->shortcut()[0].key()));
+    }
+}
+
+void TestMenu::elements_data()
+{
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<QString>("raccourci");
+
+    QTest::newRow("Quitter") << "&Q=>Quitter" << "Q";
+    QTest::newRow("Rinitialiserlejeu1") << "&Réinitialiser le jeu" << "";
+    QTest::newRow("aide") << "&Aide solution" << "F1";
+    QTest::newRow("Apropos1") << "A &propos" << "";
+}
+
+void TestMenu::elements()
+{
+    QFETCH(QString, texte);
+    QFETCH(QString, raccourci);
+
+    QAction* a = action(QTest::currentDataTag());
+    QCOMPARE(a->text(), texte);
+    QCOMPARE(a->shortcut(), QKeySequence(raccourci));
+    QVERIFY(!a->menu());
+    if (!raccourci.isEmpty())
+        QCOMPARE(a->shortcutContext(), Qt::ApplicationShortcut);
+    const QList<QAction*> ordre = fenetres_->principale.menuBar()->actions();
+    const QStringList noms{"Quitter", "Rinitialiserlejeu1", "aide", "Apropos1"};
+    QCOMPARE(ordre.size(), noms.size());
+    QCOMPARE(ordre.indexOf(a), noms.indexOf(QTest::currentDataTag()));
+}
+
+void TestMenu::commandes_data()
+{
+    QTest::addColumn<QString>("commande");
+    QTest::addColumn<QString>("moyen");
+    QTest::addColumn<QString>("depuis");
+
+    for (const char* moyen : {"click", "alt"}) {
+        QTest::addRow("reset by %s", moyen) << "Rinitialiserlejeu1" << moyen << "la_verlume";
+        QTest::addRow("help by %s", moyen) << "aide" << moyen << "la_verlume";
+        QTest::addRow("About by %s", moyen) << "Apropos1" << moyen << "la_verlume";
+    }
+    for (const char* depuis : {"la_verlume", "laide", "Apropo", "formresultat"})
+        QTest::addRow("help by F1 from %s", depuis) << "aide" << "shortcut" << depuis;
+    QTest::newRow("help again while shown") << "aide" << "click" << "laide";
+}
+
+void TestMenu::commandes()
+{
+    QFETCH(QString, commande);
+    QFETCH(QString, moyen);
+    QFETCH(QString, depuis);
+
+    jouerUnPeu();
+    QWidget* origine = fenetre(depuis);
+    if (origine != &fenetres_->principale)
+        activer(*origine);
+    if (moyen != "shortcut")
+        activer(fenetres_->principale);
+    lancer(commande, moyen, *origine);
+
+    if (commande == "Rinitialiserlejeu1") {
+        QCOMPARE(comptes(), QStringLiteral("5 0 3"));
+        QCOMPARE(enfant<QLabel>(fenetres_->principale, "Label6")->text(), QStringLiteral("5"));
+        return;
+    }
+    QCOMPARE(comptes(), QStringLiteral("2 3 3")); // the game is left alone
+    QWidget* montree = commande == "aide" ? static_cast<QWidget*>(&fenetres_->aide) : &fenetres_->apropos;
+    QVERIFY(montree->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(montree));
+    int aides = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        aides += qobject_cast<Tlaide*>(w) != nullptr;
+    QCOMPARE(aides, 1);
+}
+
+void TestMenu::quitterFermeTout_data()
+{
+    QTest::addColumn<QString>("moyen");
+    QTest::addColumn<QString>("depuis");
+
+    QTest::newRow("click") << "click" << "la_verlume";
+    QTest::newRow("Alt+Q") << "alt" << "la_verlume";
+    for (const char* depuis : {"la_verlume", "laide", "Apropo", "formresultat"})
+        QTest::addRow("Q from %s", depuis) << "shortcut" << depuis;
+}
+
+void TestMenu::quitterFermeTout()
+{
+    QFETCH(QString, moyen);
+    QFETCH(QString, depuis);
+
+    jouerUnPeu();
+    for (QWidget* w : std::initializer_list<QWidget*>{&fenetres_->aide, &fenetres_->apropos, &fenetres_->resultat})
+        ui::montrer(*w);
+    QWidget* origine = fenetre(depuis);
+    activer(moyen == "shortcut" ? *origine : fenetres_->principale);
+
+    // Quitting ends the event loop: run the command from inside one.
+    QTimer::singleShot(0, this, [&] { lancer("Quitter", moyen, *origine); });
+    QTimer::singleShot(5000, this, [] { QCoreApplication::exit(1); });
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(!fenetres_->aide.isVisible());
+    QVERIFY(!fenetres_->apropos.isVisible());
+    QVERIFY(!fenetres_->resultat.isVisible());
+}
+
+void TestMenu::touchesSansEffet_data()
+{
+    QTest::addColumn<int>("touche");
+    QTest::addColumn<int>("modificateurs");
+
+    QTest::newRow("Shift+Q") << int(Qt::Key_Q) << int(Qt::ShiftModifier);
+    QTest::newRow("Ctrl+Q") << int(Qt::Key_Q) << int(Qt::ControlModifier);
+    QTest::newRow("Ctrl+F1") << int(Qt::Key_F1) << int(Qt::ControlModifier);
+    QTest::newRow("Shift+F1") << int(Qt::Key_F1) << int(Qt::ShiftModifier);
+    QTest::newRow("Alt+Z") << int(Qt::Key_Z) << int(Qt::AltModifier);
+    QTest::newRow("plain R") << int(Qt::Key_R) << int(Qt::NoModifier);
+    QTest::newRow("plain P") << int(Qt::Key_P) << int(Qt::NoModifier);
+}
+
+void TestMenu::touchesSansEffet()
+{
+    QFETCH(int, touche);
+    QFETCH(int, modificateurs);
+
+    jouerUnPeu();
+    QList<QSignalSpy*> espions;
+    for (const char* nom : {"Quitter", "Rinitialiserlejeu1", "aide", "Apropos1"})
+        espions << new QSignalSpy(action(nom), &QAction::triggered);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(touche), Qt::KeyboardModifiers(modificateurs));
+    for (QSignalSpy* espion : espions) {
+        QCOMPARE(espion->count(), 0);
+        delete espion;
+    }
+    QCOMPARE(comptes(), QStringLiteral("2 3 3"));
+    QVERIFY(!fenetres_->aide.isVisible());
+}
+
+void TestMenu::qDansLeTexteDAide()
+{
+    activer(fenetres_->aide);
+    auto* memo = enfant<QPlainTextEdit>(fenetres_->aide, "Memo1");
+    QCOMPARE(QApplication::focusWidget(), memo);
+    const QString avant = memo->toPlainText();
+    QTimer::singleShot(0, this, [memo] { QTest::keyClick(memo, Qt::Key_Q); });
+    QTimer::singleShot(5000, this, [] { QCoreApplication::exit(1); });
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QCOMPARE(memo->toPlainText(), avant); // nothing typed: it quit
+    QVERIFY(!fenetres_->aide.isVisible());
+}
+
+void TestMenu::majQDansLeTexteDAide()
+{
+    activer(fenetres_->aide);
+    auto* memo = enfant<QPlainTextEdit>(fenetres_->aide, "Memo1");
+    memo->moveCursor(QTextCursor::Start);
+    QSignalSpy quitter(action("Quitter"), &QAction::triggered);
+    QTest::keyClick(memo, 'Q', Qt::ShiftModifier); // as a keyboard sends it: text "Q"
+    QTest::keyClicks(memo, "ue");
+    QCOMPARE(quitter.count(), 0);
+    QVERIFY2(memo->toPlainText().startsWith("QueDébut"), qPrintable(memo->toPlainText().left(12)));
+    QVERIFY(fenetres_->aide.isVisible());
+}
+
+void TestMenu::raccourcisBloquesParLeMessage()
+{
+    jeu::nombredu1 = 4;
+    jeu::nombredu2 = 1;
+    jeu::nombredu3 = 3;
+    QSignalSpy quitter(action("Quitter"), &QAction::triggered);
+    QSignalSpy aide(action("aide"), &QAction::triggered);
+    bool aideMontree = true;
+    ReponseAuMessage reponse([&](QMessageBox& boite) {
+        QTest::keyClick(&boite, Qt::Key_Q);
+        QTest::keyClick(&boite, Qt::Key_F1);
+        QTest::keyClick(fenetres_->principale.focusWidget(), Qt::Key_Q);
+        aideMontree = fenetres_->aide.isVisible();
+        QTest::keyClick(&boite, Qt::Key_Escape);
+    });
+    QTest::mouseClick(enfant<QPushButton>(fenetres_->principale, "le3versle2"), Qt::LeftButton);
+    QVERIFY(reponse.vu());
+    QCOMPARE(quitter.count(), 0);
+    QCOMPARE(aide.count(), 0);
+    QVERIFY(!aideMontree);
+    QVERIFY(fenetres_->resultat.isVisible()); // Esc closed the box like OK
+
+    // Once the box is closed the shortcuts work again.
+    activer(fenetres_->principale);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    QCOMPARE(aide.count(), 1);
+}
+
+void TestMenu::reinitialiserApresVictoire()
+{
+    jeu::nombredu1 = 4;
+    jeu::nombredu2 = 1;
+    jeu::nombredu3 = 3;
+    ReponseAuMessage reponse(cliquerOk);
+    QTest::mouseClick(enfant<QPushButton>(fenetres_->principale, "le3versle2"), Qt::LeftButton);
+    QVERIFY(reponse.vu());
+    QVERIFY(fenetres_->resultat.isVisible());
+    activer(fenetres_->principale);
+    lancer("Rinitialiserlejeu1", "click", fenetres_->principale);
+    QCOMPARE(comptes(), QStringLiteral("5 0 3"));
+    QVERIFY(fenetres_->resultat.isVisible());
+}
+
+void TestMenu::aideMinimiseeResteMinimisee()
+{
+    activer(fenetres_->aide);
+    fenetres_->aide.showMinimized();
+    QTRY_VERIFY(fenetres_->aide.isMinimized());
+    activer(fenetres_->principale);
+    lancer("aide", "shortcut", fenetres_->principale);
+    QTest::qWait(20);
+    QVERIFY(fenetres_->aide.isMinimized());
+}
+
+QTEST_MAIN(TestMenu)
+#include "tst_menu.moc"
