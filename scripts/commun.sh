@@ -16,6 +16,7 @@ paquets=(
     dpkg-dev fakeroot file lintian
     devscripts
     libbenchmark-dev valgrind time fontconfig
+    strace x11-apps
 )
 
 installer_ce_qui_manque() {
