@@ -1,0 +1,60 @@
+#pragma once
+
+// Pictures of everything the game shows, as QWidget::grab() draws them: the
+// four windows, the board after a move and the win message.
+
+#include "outils_fenetres.h"
+
+#include "commun.h"
+#include "demarrage.h"
+
+#include <QDir>
+#include <QImage>
+#include <QMap>
+
+inline QImage photographier(QWidget& fenetre)
+{
+    ui::montrer(fenetre);
+    if (!QTest::qWaitForWindowExposed(&fenetre))
+        qWarning("%s was never exposed", qPrintable(fenetre.objectName()));
+    QImage image = fenetre.grab().toImage();
+    if (&fenetre != la_verlume)
+        fenetre.hide();
+    return image;
+}
+
+// Also returns, under "boutons", the captions of the win message's buttons.
+inline QMap<QString, QImage> photographierTout(QString* boutons = nullptr)
+{
+    Fenetres fenetres;
+    QMap<QString, QImage> photos;
+    photos["principale"] = photographier(fenetres.principale);
+    photos["aide"] = photographier(fenetres.aide);
+    photos["apropos"] = photographier(fenetres.apropos);
+    photos["resultat"] = photographier(fenetres.resultat);
+
+    const char* solution[] = {"le3versle2", "le1versle3", "le3versle2", "le1versle3", "le2versle1",
+                              "le1versle3"};
+    for (const char* coup : solution)
+        enfant<QPushButton>(fenetres.principale, coup)->click();
+    photos["apres_six_coups"] = fenetres.principale.grab().toImage();
+    ReponseAuMessage reponse([&](QMessageBox& boite) {
+        photos["message"] = boite.grab().toImage();
+        if (boutons) {
+            for (const QAbstractButton* bouton : boite.buttons())
+                *boutons += bouton->text() + ';';
+        }
+        cliquerOk(boite);
+    });
+    enfant<QPushButton>(fenetres.principale, "le3versle2")->click();
+    return photos;
+}
+
+inline bool enregistrerPhotos(const QMap<QString, QImage>& photos, const QString& dossier)
+{
+    QDir().mkpath(dossier);
+    bool ecrit = true;
+    for (auto photo = photos.begin(); photo != photos.end(); ++photo)
+        ecrit = photo.value().save(QDir(dossier).filePath(photo.key() + ".png")) && ecrit;
+    return ecrit;
+}

@@ -1,0 +1,137 @@
+// The game on machines unlike ours: other languages, no system fonts. Each
+// case runs this program again in that environment (the locale and the fonts
+// are read once, at start-up) and compares its pictures with a French run.
+
+#include "photos_fenetres.h"
+
+#include <QFontDatabase>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+constexpr const char* optionPhotos = "--photos";
+
+// The child: takes the pictures into a folder and tells what it saw.
+int photographierDans(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    ui::preparerApplication(application);
+    QString boutons;
+    const QMap<QString, QImage> photos = photographierTout(&boutons);
+    QStringList familles = QFontDatabase::families();
+    familles.sort();
+    std::printf("boutons: %s\nfamilles: %s\n", qPrintable(boutons), qPrintable(familles.join(',')));
+    return enregistrerPhotos(photos, QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+}
+
+struct Execution {
+    QString sortie;
+    QString dossier;
+};
+
+} // namespace
+
+class TestEnvironnements : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void environnements_data();
+    void environnements();
+
+private:
+    // Runs the child with these variables on top of a French environment.
+    bool executer(const QStringList& variables, const QString& nom, Execution& execution);
+    void comparerAuxPhotosFrancaises(const QString& dossier);
+
+    QTemporaryDir dossiers;
+    Execution francaise;
+};
+
+bool TestEnvironnements::executer(const QStringList& variables, const QString& nom, Execution& execution)
+{
+    QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
+    for (const char* langue : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LC_CTYPE"})
+        environnement.remove(QLatin1String(langue));
+    environnement.insert("LANG", "fr_FR.UTF-8");
+    for (const QString& variable : variables)
+        environnement.insert(variable.section('=', 0, 0), variable.section('=', 1));
+    execution.dossier = dossiers.filePath(nom);
+    QProcess enfant;
+    enfant.setProcessEnvironment(environnement);
+    enfant.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    enfant.start(QCoreApplication::applicationFilePath(), {optionPhotos, execution.dossier});
+    const bool fini = enfant.waitForFinished(60000);
+    execution.sortie = QString::fromUtf8(enfant.readAllStandardOutput());
+    return fini && enfant.exitStatus() == QProcess::NormalExit && enfant.exitCode() == 0;
+}
+
+void TestEnvironnements::initTestCase()
+{
+    QVERIFY(dossiers.isValid());
+    QVERIFY(executer({}, "fr", francaise));
+    QVERIFY2(francaise.sortie.contains("boutons: OK;\n"), qPrintable(francaise.sortie));
+}
+
+void TestEnvironnements::environnements_data()
+{
+    QTest::addColumn<QStringList>("variables");
+    QTest::addColumn<QString>("familles"); // empty: the system's own are there too
+
+    // The embedded fonts, and the three generic names Qt always knows.
+    const QString embarquees = "Liberation Sans,Monospace,Nimbus Sans,Sans Serif,Serif,URW Bookman";
+    QTest::newRow("LANG=C") << QStringList{"LANG=C"} << QString();
+    QTest::newRow("LANG=C.UTF-8") << QStringList{"LANG=C.UTF-8"} << QString();
+    QTest::newRow("LANG=en_US.UTF-8") << QStringList{"LANG=en_US.UTF-8"} << QString();
+    QTest::newRow("LANG=de_DE.UTF-8") << QStringList{"LANG=de_DE.UTF-8"} << QString();
+    QTest::newRow("LC_ALL=de_DE.UTF-8 over French") << QStringList{"LC_ALL=de_DE.UTF-8"} << QString();
+    QTest::newRow("LANGUAGE=en:de over French") << QStringList{"LANGUAGE=en:de"} << QString();
+    QTest::newRow("right-to-left Arabic") << QStringList{"LANG=ar_EG.UTF-8"} << QString();
+    QTest::newRow("no system font")
+        << QStringList{"FONTCONFIG_FILE=" + qEnvironmentVariable("VERLUME_CONFIG_SANS_POLICES")}
+        << embarquees;
+}
+
+void TestEnvironnements::environnements()
+{
+    QFETCH(QStringList, variables);
+    QFETCH(QString, familles);
+
+    Execution execution;
+    const QString nom = QString::fromUtf8(QTest::currentDataTag()).replace(QRegularExpression("\\W"), "_");
+    QVERIFY(executer(variables, nom, execution));
+    QVERIFY2(execution.sortie.contains("boutons: OK;\n"), qPrintable(execution.sortie));
+    if (!familles.isEmpty()) {
+        // The case only counts if the machine's own fonts were really out of reach.
+        QVERIFY2(execution.sortie.contains("familles: " + familles + '\n'), qPrintable(execution.sortie));
+    }
+    comparerAuxPhotosFrancaises(execution.dossier);
+}
+
+void TestEnvironnements::comparerAuxPhotosFrancaises(const QString& dossier)
+{
+    const QStringList photos = QDir(francaise.dossier).entryList({"*.png"});
+    QVERIFY(photos.contains("principale.png") && photos.contains("message.png"));
+    for (const QString& photo : photos) {
+        const QImage attendue(QDir(francaise.dossier).filePath(photo));
+        const QImage vue(QDir(dossier).filePath(photo));
+        QVERIFY2(!vue.isNull(), qPrintable(photo));
+        QCOMPARE(vue.size(), attendue.size());
+        QVERIFY2(vue == attendue, qPrintable(photo + " differs from the French run's"));
+    }
+}
+
+int main(int argc, char* argv[])
+{
+    if (argc == 3 && qstrcmp(argv[1], optionPhotos) == 0)
+        return photographierDans(argc, argv);
+    QApplication application(argc, argv);
+    TestEnvironnements test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_environnements.moc"
