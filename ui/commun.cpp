@@ -182,6 +182,9 @@ void preparerApplication(QApplication& application)
     preparerPolices();
     QFont police(QStringLiteral("MS Sans Serif"));
     police.setPixelSize(12);
+    // The light hinting of Debian's own font settings, asked for by name: a
+    // machine with other settings, or none, lays the texts out the same.
+    police.setHintingPreference(QFont::PreferVerticalHinting);
     QApplication::setFont(police);
 
     QIcon icone;
