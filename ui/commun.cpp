@@ -1,5 +1,7 @@
 #include "commun.h"
 
+#include "accessibilite.h"
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -176,6 +178,7 @@ void preparerApplication(QApplication& application)
 {
     QGuiApplication::setDesktopFileName(QStringLiteral("fr.laverlume.verlume"));
     application.installEventFilter(new RaccourciQ(&application));
+    preparerAccessibilite();
     // One look on every desktop: the game's colours assume Fusion's standard palette.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(QApplication::style()->standardPalette());

@@ -1,0 +1,275 @@
+// What a screen reader is told: the accessibility tree Qt hands to AT-SPI.
+
+#include "outils_fenetres.h"
+
+#include "commun.h"
+#include "demarrage.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+QWidget* fenetre(Fenetres& fenetres, const QString& nom)
+{
+    if (nom == "aide")
+        return &fenetres.aide;
+    if (nom == "apropos")
+        return &fenetres.apropos;
+    if (nom == "resultat")
+        return &fenetres.resultat;
+    return &fenetres.principale;
+}
+
+QAccessibleInterface* interface(const QObject* objet)
+{
+    return QAccessible::queryAccessibleInterface(const_cast<QObject*>(objet));
+}
+
+// True when a screen reader walking down from the application meets `cible`.
+bool atteignable(QAccessibleInterface* cible)
+{
+    const QAccessibleInterface* racine = interface(qApp);
+    for (QAccessibleInterface* i = cible; i != racine; i = i->parent()) {
+        QAccessibleInterface* parent = i->parent();
+        if (!parent || parent->indexOfChild(i) < 0)
+            return false;
+    }
+    return true;
+}
+
+// The first descendant (itself included) with that name.
+QAccessibleInterface* trouverNomme(QAccessibleInterface* i, const QString& nom)
+{
+    if (i->text(QAccessible::Name) == nom)
+        return i;
+    for (int n = 0; n < i->childCount(); ++n) {
+        if (QAccessibleInterface* trouve = trouverNomme(i->child(n), nom))
+            return trouve;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestAccessibilite : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void controlesVisibles_data();
+    void controlesVisibles();
+    void titresDesFenetres_data();
+    void titresDesFenetres();
+    void controlesCaches_data();
+    void controlesCaches();
+    void comptesEnDirect_data();
+    void comptesEnDirect();
+    void messageDeVictoire();
+
+private:
+    QWidget* controle(const QString& dans, const QString& nom)
+    {
+        return enfant<QWidget>(*fenetre(*fenetres, dans), qPrintable(nom));
+    }
+    void jouer(const QStringList& coups)
+    {
+        for (const QString& coup : coups)
+            enfant<QPushButton>(fenetres->principale, qPrintable(coup))->click();
+    }
+
+    std::unique_ptr<Fenetres> fenetres;
+};
+
+void TestAccessibilite::initTestCase()
+{
+    ui::preparerApplication(*qApp);
+}
+
+void TestAccessibilite::init()
+{
+    fenetres = std::make_unique<Fenetres>();
+    for (QWidget* f : {static_cast<QWidget*>(&fenetres->principale), static_cast<QWidget*>(&fenetres->aide),
+                       static_cast<QWidget*>(&fenetres->apropos), static_cast<QWidget*>(&fenetres->resultat)}) {
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+    }
+}
+
+void TestAccessibilite::cleanup() { fenetres.reset(); }
+
+void TestAccessibilite::controlesVisibles_data()
+{
+    QTest::addColumn<QString>("fenetre");
+    QTest::addColumn<QString>("controle");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<QString>("description");
+
+    const int bouton = QAccessible::Button, image = QAccessible::Graphic, texte = QAccessible::StaticText;
+    const auto ligne = [](const char* etiquette, const char* f, const char* c, int role, const QString& nom,
+                          const QString& description = {}) {
+        QTest::newRow(etiquette) << f << c << role << nom << description;
+    };
+    ligne("move 1>2 by its caption", "principale", "le1versle2", bouton, "le 1 vers le 2 ==>");
+    ligne("move 1>3 by its caption", "principale", "le1versle3", bouton, "1er vers le 3ème   ============= >>>>>");
+    ligne("move 2>1 by its caption", "principale", "le2versle1", bouton, " <== le 2 vers le 1");
+    ligne("move 2>3 by its caption", "principale", "le2versle3", bouton, " le 2 vers le 3 ==>");
+    ligne("move 3>1 by its caption", "principale", "le3versle1", bouton, "<<<<<< ==========   3ème vers le 1er");
+    ligne("move 3>2 by its caption", "principale", "le3versle2", bouton, "<==le 3 vers le 2");
+    ligne("jar 1 named", "principale", "Image1", image, "bocal 1", "bocal de 5 portions");
+    ligne("jar 2 named", "principale", "Image2", image, "bocal 2", "bocal de 8 portions");
+    ligne("jar 3 named", "principale", "Image3", image, "bocal 3", "bocal de 3 portions");
+    ligne("bottom bar of jar 1", "principale", "Image4", image, "portion 1 du bocal 1");
+    ligne("top bar of jar 1", "principale", "Image8", image, "portion 5 du bocal 1");
+    ligne("top bar of jar 3", "principale", "Image19", image, "portion 3 du bocal 3");
+    ligne("count 1 by its text", "principale", "Label6", texte, "5", "portions dans le bocal 1");
+    ligne("count 2 by its text", "principale", "Label7", texte, "0", "portions dans le bocal 2");
+    ligne("count 3 by its text", "principale", "Label8", texte, "3", "portions dans le bocal 3");
+    ligne("capacity 1 by its text", "principale", "Label3", texte, "/5");
+    ligne("jar number by its text", "principale", "lenum2", texte, "2");
+    ligne("rule by its text", "principale", "Label2", texte,
+          "Faire la Verlume consiste à mettre 4 portions dans le bocal du milieu");
+    ligne("help title", "aide", "Label1", texte, "Aide");
+    ligne("help text", "aide", "Memo1", QAccessible::EditableText, QString());
+    ligne("About picture", "apropos", "Image1", image, "emblème de La Verlume");
+    ligne("About small jar", "apropos", "Image2", image, "petit bocal");
+    ligne("About version", "apropos", "Etiquette3", texte, "Version  1.00");
+    ligne("About OK", "apropos", "commande1", bouton, "OK");
+    ligne("result picture", "resultat", "Image1", image, "bouteille de champagne et deux coupes");
+    ligne("result message", "resultat", "Label1", texte, "C'est gagné");
+    ligne("result OK", "resultat", "Button1", bouton, "O K");
+}
+
+void TestAccessibilite::controlesVisibles()
+{
+    QFETCH(QString, fenetre);
+    QFETCH(QString, controle);
+    QFETCH(int, role);
+    QFETCH(QString, nom);
+    QFETCH(QString, description);
+
+    QAccessibleInterface* i = interface(this->controle(fenetre, controle));
+    QVERIFY(i && i->isValid());
+    QCOMPARE(int(i->role()), role);
+    QCOMPARE(i->text(QAccessible::Name), nom);
+    QCOMPARE(i->text(QAccessible::Description), description);
+    QVERIFY(!i->state().invisible);
+    QVERIFY(atteignable(i));
+    if (role == QAccessible::Button) {
+        QVERIFY(i->actionInterface());
+        QVERIFY(i->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    }
+}
+
+void TestAccessibilite::titresDesFenetres_data()
+{
+    QTest::addColumn<QString>("titre");
+    QTest::newRow("principale") << "verlume";
+    QTest::newRow("aide") << "laide";
+    QTest::newRow("apropos") << "A propos.";
+    QTest::newRow("resultat") << "formresultat";
+}
+
+void TestAccessibilite::titresDesFenetres()
+{
+    QFETCH(QString, titre);
+    QAccessibleInterface* i = interface(fenetre(*fenetres, QTest::currentDataTag()));
+    QCOMPARE(i->role(), QAccessible::Window);
+    QCOMPARE(i->text(QAccessible::Name), titre);
+    QVERIFY(!i->state().invisible);
+    QVERIFY(interface(qApp)->indexOfChild(i) >= 0);
+}
+
+void TestAccessibilite::controlesCaches_data()
+{
+    QTest::addColumn<QStringList>("coups");
+    QTest::addColumn<bool>("cache");
+
+    QTest::newRow("Panel4") << QStringList() << true;
+    QTest::newRow("Label9") << QStringList() << true; // inside the hidden panel
+    QTest::newRow("Label10") << QStringList() << true;
+    QTest::newRow("imagesdu1") << QStringList() << true;
+    QTest::newRow("imagesdu2") << QStringList() << true;
+    QTest::newRow("imagesdu3") << QStringList() << true;
+    for (int barre = 9; barre <= 16; ++barre)
+        QTest::newRow(qPrintable(QStringLiteral("Image%1").arg(barre))) << QStringList() << true;
+    QTest::newRow("Image11") << QStringList{"le3versle2"} << false;
+    QTest::newRow("Image12") << QStringList{"le3versle2"} << true;
+    QTest::newRow("Image17") << QStringList{"le3versle2"} << true;
+    QTest::newRow("Image4") << QStringList{"le1versle2"} << true;
+}
+
+void TestAccessibilite::controlesCaches()
+{
+    QFETCH(QStringList, coups);
+    QFETCH(bool, cache);
+
+    jouer(coups);
+    QWidget* c = controle("principale", QTest::currentDataTag());
+    QCOMPARE(c->isVisible(), !cache);
+    QAccessibleInterface* i = interface(c);
+    QCOMPARE(bool(i->state().invisible), cache);
+    // A hidden control is not drawn: it has no place on screen to point at.
+    if (cache)
+        QVERIFY(i->parent()->childAt(i->rect().center().x(), i->rect().center().y()) != i);
+}
+
+void TestAccessibilite::comptesEnDirect_data()
+{
+    QTest::addColumn<QStringList>("coups");
+    QTest::addColumn<QStringList>("comptes");
+
+    QTest::newRow("at start") << QStringList() << QStringList{"5", "0", "3"};
+    QTest::newRow("3>2") << QStringList{"le3versle2"} << QStringList{"5", "3", "0"};
+    QTest::newRow("3>2, 1>3") << QStringList{"le3versle2", "le1versle3"} << QStringList{"2", "3", "3"};
+    QTest::newRow("1>2") << QStringList{"le1versle2"} << QStringList{"0", "5", "3"};
+}
+
+void TestAccessibilite::comptesEnDirect()
+{
+    QFETCH(QStringList, coups);
+    QFETCH(QStringList, comptes);
+
+    jouer(coups);
+    const char* etiquettes[] = {"Label6", "Label7", "Label8"};
+    for (int bocal = 0; bocal < 3; ++bocal) {
+        QWidget* etiquette = controle("principale", etiquettes[bocal]);
+        QCOMPARE(interface(etiquette)->text(QAccessible::Name), comptes.at(bocal));
+    }
+}
+
+void TestAccessibilite::messageDeVictoire()
+{
+    jouer({"le3versle2", "le1versle3", "le3versle2", "le1versle3", "le2versle1", "le1versle3"});
+    QString role, nom, texte, ok;
+    bool texteVisible = false;
+    ReponseAuMessage reponse([&](QMessageBox& boite) {
+        QAccessibleInterface* i = interface(&boite);
+        role = QString::number(i->role());
+        nom = i->text(QAccessible::Name);
+        if (QAccessibleInterface* message = trouverNomme(i, "Bravo, gagné, réinitialisez le jeu")) {
+            texte = message->text(QAccessible::Name);
+            texteVisible = !message->state().invisible && atteignable(message);
+        }
+        if (QAccessibleInterface* bouton = trouverNomme(i, "OK"))
+            ok = QString::number(bouton->role());
+        cliquerOk(boite);
+    });
+    jouer({"le3versle2"});
+    QVERIFY(reponse.vu());
+    QCOMPARE(role, QString::number(QAccessible::AlertMessage));
+    QCOMPARE(nom, ui::titreApplication(QCoreApplication::applicationFilePath()));
+    QCOMPARE(texte, QStringLiteral("Bravo, gagné, réinitialisez le jeu"));
+    QVERIFY(texteVisible);
+    QCOMPARE(ok, QString::number(QAccessible::Button));
+}
+
+QTEST_MAIN(TestAccessibilite)
+#include "tst_accessibilite.moc"

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace ui {
+
+// Tells screen readers that the game's plain top-level widgets (help, About,
+// result) are windows, as the board already is.
+void preparerAccessibilite();
+
+} // namespace ui
