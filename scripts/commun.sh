@@ -17,6 +17,7 @@ paquets=(
     devscripts
     libbenchmark-dev valgrind time fontconfig
     strace x11-apps
+    at-spi2-core python3-pyatspi x11-xserver-utils
 )
 
 installer_ce_qui_manque() {
