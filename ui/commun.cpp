@@ -16,7 +16,6 @@
 #include <QTimer>
 #include <QWindow>
 
-#include <cmath>
 
 namespace ui {
 
@@ -227,8 +226,9 @@ void ajusterAuTexte(QLabel& etiquette)
 void poserImage(QLabel& boite, const QString& nom)
 {
     const qreal ratio = boite.devicePixelRatioF();
-    const QSize pixels(static_cast<int>(std::ceil(boite.width() * ratio)),
-                       static_cast<int>(std::ceil(boite.height() * ratio)));
+    // Rounded, not raised: at 1.25 a picture wider than its box by a fraction
+    // of a pixel is clipped by QLabel, then redrawn blurred.
+    const QSize pixels = boite.size() * ratio;
     const QString cle = QStringLiteral("%1/%2x%3").arg(nom).arg(pixels.width()).arg(pixels.height());
     QPixmap image;
     if (!QPixmapCache::find(cle, &image)) {

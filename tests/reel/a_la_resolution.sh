@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Runs the one-scale checks of tst_echelles on xcb, with the X server's fonts
+# set to DPI as a desktop does (Xft.dpi), and no scale factor of our own.
+# Usage: a_la_resolution.sh DPI EXPECTED_RATIO TST_ECHELLES   (run under avec_xvfb.sh)
+set -u
+dpi=$1
+ratio=$2
+programme=$3
+command -v xrdb >/dev/null || { echo "SKIP: xrdb is missing"; exit 77; }
+# The server forgets its resources each time its last client leaves: one stays.
+xprop -root -spy >/dev/null 2>&1 &
+temoin=$!
+trap 'kill "$temoin" 2>/dev/null' EXIT
+sleep 0.2
+echo "Xft.dpi: $dpi" | xrdb -nocpp -merge || { echo "xrdb could not set Xft.dpi"; exit 1; }
+xrdb -query | grep -Eqx "Xft.dpi:[[:space:]]*$dpi" || { echo "Xft.dpi is not $dpi"; exit 1; }
+env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_ENABLE_HIGHDPI_SCALING \
+    QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS=disabled: VERLUME_RATIO_ATTENDU="$ratio" \
+    "$programme" --a-l-echelle
