@@ -6,6 +6,9 @@ set -uo pipefail
 
 programme=$1
 scenario=$2
+for outil in openbox xdotool wmctrl xprop xwininfo xdpyinfo import; do
+    command -v "$outil" >/dev/null || { echo "SKIP: $outil is missing"; exit 77; }
+done
 journal=$(mktemp)
 pid=
 wm=
@@ -156,6 +159,21 @@ q-dans-l-aide)
     sleep 0.3
     kill -0 "$pid" 2>/dev/null || echouer "Shift+Q ended the program"
     xdotool type --delay 50 'q'
+    attendre_fin
+    [ "$statut" -eq 0 ] || echouer "exit status $statut"
+    ;;
+aide-minimisee)
+    demarrer_gestionnaire
+    demarrer_jeu
+    xdotool windowactivate --sync "$fenetre" key F1
+    attendre_fenetre '^laide$'
+    aide=$trouvee
+    sleep 0.3
+    xdotool windowminimize --sync "$aide"
+    xdotool windowactivate --sync "$fenetre" key F1
+    sleep 0.5
+    xprop -id "$aide" WM_STATE | grep -q 'Iconic' || echouer "F1 brought the minimised help window back"
+    xdotool key q
     attendre_fin
     [ "$statut" -eq 0 ] || echouer "exit status $statut"
     ;;
