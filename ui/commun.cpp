@@ -2,6 +2,7 @@
 
 #include "accessibilite.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -274,6 +275,7 @@ void afficherMessage(const QString& texte)
     boite.setWindowModality(Qt::ApplicationModal);
     boite.setDefaultButton(QMessageBox::Ok);
     boite.setEscapeButton(QMessageBox::Ok);
+    boite.button(QMessageBox::Ok)->setIcon(QIcon()); // a plain "OK", without the style's tick
     centrerALaPremiereApparition(boite);
     boite.exec();
 }

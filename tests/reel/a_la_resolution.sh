@@ -6,7 +6,9 @@ set -u
 dpi=$1
 ratio=$2
 programme=$3
-command -v xrdb >/dev/null || { echo "SKIP: xrdb is missing"; exit 77; }
+for outil in xrdb xprop; do
+    command -v "$outil" >/dev/null || { echo "SKIP: $outil is missing"; exit 77; }
+done
 # The server forgets its resources each time its last client leaves: one stays.
 xprop -root -spy >/dev/null 2>&1 &
 temoin=$!
