@@ -46,14 +46,29 @@ void preparerPolices()
         QFont::insertSubstitution(QString::fromLatin1(s.famille), QString::fromLatin1(s.substitut));
 }
 
+QString substitutDe(const QString& famille)
+{
+    for (const Substitut& s : substituts) {
+        if (famille == QLatin1String(s.famille))
+            return QString::fromLatin1(s.substitut);
+    }
+    return famille;
+}
+
+// The embedded family is named at once: a layout family is unknown to the
+// font database, and Qt would ask fontconfig for its fallbacks before it
+// tries the substitute.
 QFont policeEnPixels(QFont police, int pixels)
 {
+    const QString famille = police.families().value(0);
+    police.setFamilies({substitutDe(famille)});
     police.setPixelSize(pixels);
     // Elephant only comes heavy: draw its substitute at its heavy weight too.
-    if (police.families().value(0) == QLatin1String("Elephant"))
+    if (famille == QLatin1String("Elephant"))
         police.setWeight(QFont::DemiBold);
     return police;
 }
+
 
 bool estUnTexte(const QLabel& etiquette)
 {
@@ -180,9 +195,7 @@ void preparerApplication(QApplication& application)
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(QApplication::style()->standardPalette());
     preparerPolices();
-    QFont police(QStringLiteral("MS Sans Serif"));
-    police.setPixelSize(12);
-    QApplication::setFont(police);
+    QApplication::setFont(policeEnPixels(QFont(QStringLiteral("MS Sans Serif")), 12));
 
     QIcon icone;
     for (const char* taille : {"", "-48", "-64", "-128", "-256"})
