@@ -1,4 +1,5 @@
 #include "commun.h"
+#include "image_brute.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPixmapCache>
+#include <QResource>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
@@ -69,7 +71,6 @@ QFont policeEnPixels(QFont police, int pixels)
     return police;
 }
 
-
 bool estUnTexte(const QLabel& etiquette)
 {
     return etiquette.frameShape() == QFrame::NoFrame && !etiquette.text().isEmpty();
@@ -85,6 +86,21 @@ QString sourceDImage(const QString& nom, qreal ratio)
         }
     }
     return QStringLiteral(":/images/%1.png").arg(nom);
+}
+
+// The picture prepared at build time for this box when there is one (same
+// pixels), else the source decoded and scaled now.
+QPixmap imageALaTaille(const QString& nom, qreal ratio, QSize pixels)
+{
+    const QString source = sourceDImage(nom, ratio);
+    const QResource prete(QStringLiteral(":/images/pretes/")
+                          + nomImageBrute(QFileInfo(source).completeBaseName(), pixels));
+    if (prete.isValid()) {
+        QImage image = depuisImageBrute(prete.uncompressedData(), pixels);
+        if (!image.isNull())
+            return QPixmap::fromImage(std::move(image));
+    }
+    return QPixmap(source).scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 QRect rectangleCentre(const QRect& ecran, const QSize& taille)
@@ -239,8 +255,7 @@ void poserImage(QLabel& boite, const QString& nom)
     const QString cle = QStringLiteral("%1/%2x%3").arg(nom).arg(pixels.width()).arg(pixels.height());
     QPixmap image;
     if (!QPixmapCache::find(cle, &image)) {
-        image = QPixmap(sourceDImage(nom, ratio))
-                    .scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        image = imageALaTaille(nom, ratio, pixels);
         QPixmapCache::insert(cle, image);
     }
     image.setDevicePixelRatio(ratio);
