@@ -213,8 +213,11 @@ void preparerApplication(QApplication& application)
     preparerPolices();
     QApplication::setFont(policeEnPixels(QFont(QStringLiteral("MS Sans Serif")), 12));
 
+    // Title bars and task switchers show at most 64 px; the larger sizes are
+    // for the desktop theme, installed apart, and would all be decoded and
+    // sent to the window manager with each window.
     QIcon icone;
-    for (const char* taille : {"", "-48", "-64", "-128", "-256"})
+    for (const char* taille : {"", "-48", "-64"})
         icone.addFile(QStringLiteral(":/images/icone%1.png").arg(QLatin1String(taille)));
     application.setWindowIcon(icone);
 }
