@@ -42,8 +42,13 @@ constexpr const char* policesEmbarquees[] = {
 
 void preparerPolices()
 {
-    for (const char* police : policesEmbarquees)
-        QFontDatabase::addApplicationFont(QString::fromLatin1(police));
+    // Read in place: the fonts are embedded uncompressed, and a copy on the
+    // heap would only double them in memory.
+    for (const char* police : policesEmbarquees) {
+        const QResource fichier(QString::fromLatin1(police));
+        QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+            reinterpret_cast<const char*>(fichier.data()), qsizetype(fichier.size())));
+    }
     for (const Substitut& s : substituts)
         QFont::insertSubstitution(QString::fromLatin1(s.famille), QString::fromLatin1(s.substitut));
 }
