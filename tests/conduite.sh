@@ -8,7 +8,7 @@ set -euo pipefail
 programme="$1"
 ignore=77
 
-for outil in strace xvfb-run Xvfb; do
+for outil in strace Xvfb; do
     if ! command -v "$outil" > /dev/null; then
         echo "SKIP: $outil est absent"
         exit $ignore
@@ -18,7 +18,7 @@ done
 # First pass: start a private X server (any free display) and come back inside it.
 if [ -z "${CONDUITE_SOUS_XVFB:-}" ]; then
     exec env CONDUITE_SOUS_XVFB=1 DBUS_SESSION_BUS_ADDRESS=disabled: QT_QPA_PLATFORM=xcb \
-        xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$@"
+        "$(dirname "$0")/reel/avec_xvfb.sh" "$0" "$@"
 fi
 
 # Writes the platform itself may make, whatever program runs; each one a reason.

@@ -381,7 +381,7 @@ void TestFenetrePrincipale::solutionEnCliquant()
         texte = boite.text();
         icone = boite.icon();
         for (const QAbstractButton* bouton : boite.buttons())
-            texteDesBoutons += bouton->text() + ';';
+            texteDesBoutons += bouton->text() + (bouton->icon().isNull() ? ";" : "+icon;");
         const QAbstractButton* ok = boite.button(QMessageBox::Ok);
         okParDefaut = ok && boite.defaultButton() == ok;
         okEnEchappement = ok && boite.escapeButton() == ok;

@@ -1,6 +1,7 @@
 #include "commun.h"
 #include "image_brute.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -304,6 +305,7 @@ void afficherMessage(const QString& texte)
     boite.setWindowModality(Qt::ApplicationModal);
     boite.setDefaultButton(QMessageBox::Ok);
     boite.setEscapeButton(QMessageBox::Ok);
+    boite.button(QMessageBox::Ok)->setIcon(QIcon()); // a plain "OK", without the style's tick
     centrerALaPremiereApparition(boite);
     boite.exec();
 }

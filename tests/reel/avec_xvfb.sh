@@ -1,11 +1,9 @@
 #!/usr/bin/env bash
-# Runs a command in an X server of its own; reports a skip (77) when the X
-# tools are not installed. The server picks a free display number itself
+# Runs a command in an X server of its own; reports a skip (77) when Xvfb
+# is not installed. The server picks a free display number itself
 # (-displayfd), so parallel runs never share one.
 set -u
-for outil in Xvfb openbox xdotool wmctrl xprop xwininfo xdpyinfo import; do
-    command -v "$outil" >/dev/null || { echo "SKIP: $outil is missing"; exit 77; }
-done
+command -v Xvfb >/dev/null || { echo "SKIP: Xvfb is missing"; exit 77; }
 numero=$(mktemp)
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numero" 2>/dev/null &
 serveur=$!

@@ -6,6 +6,9 @@ set -uo pipefail
 
 programme=$1
 scenario=$2
+for outil in openbox xdotool wmctrl xprop xwininfo xdpyinfo import; do
+    command -v "$outil" >/dev/null || { echo "SKIP: $outil is missing"; exit 77; }
+done
 journal=$(mktemp)
 pid=
 wm=
@@ -89,6 +92,21 @@ barre_1_du_2="324 311"   # Image9
 barre_3_du_1="140 287"   # Image6
 barre_1_du_3="512 319"   # Image17
 
+# Starts the game with its help window open (F1); sets `aide`.
+demarrer_avec_l_aide() {
+    demarrer_gestionnaire
+    demarrer_jeu
+    xdotool windowactivate --sync "$fenetre" key F1
+    attendre_fenetre '^laide$'
+    aide=$trouvee
+}
+
+# The program must have ended by itself with status 0.
+finir_normalement() {
+    attendre_fin
+    [ "$statut" -eq 0 ] || echouer "exit status $statut"
+}
+
 extents() { xprop -id "$1" _NET_FRAME_EXTENTS | grep -o '[0-9]\+' | paste -sd' '; }
 
 case "$scenario" in
@@ -117,47 +135,42 @@ coups)
     barre_orange $barre_3_du_1 && echouer "jar 1 should hold 2 after 1>3"
     barre_orange $barre_1_du_3 || echouer "jar 3 should be full after 1>3"
     wmctrl -c verlume
-    attendre_fin
-    [ "$statut" -eq 0 ] || echouer "exit status $statut"
+    finir_normalement
     ;;
 cadre-de-l-aide)
-    demarrer_gestionnaire
-    demarrer_jeu
-    xdotool windowactivate --sync "$fenetre" key F1
-    attendre_fenetre '^laide$'
-    aide=$trouvee
+    demarrer_avec_l_aide
     sleep 0.5
     mesurer "$aide"
     read -r g h b d < <(extents "$aide")
     [ "$((WIDTH + g + h))x$((HEIGHT + b + d))" = 460x540 ] \
         || echouer "help window outer size $((WIDTH + g + h))x$((HEIGHT + b + d))"
     xdotool key q
-    attendre_fin
-    [ "$statut" -eq 0 ] || echouer "exit status $statut"
+    finir_normalement
     ;;
 fermer-avec-l-aide-ouverte)
-    demarrer_gestionnaire
-    demarrer_jeu
-    xdotool windowactivate --sync "$fenetre" key F1
-    attendre_fenetre '^laide$'
+    demarrer_avec_l_aide
     wmctrl -c verlume
-    attendre_fin
-    [ "$statut" -eq 0 ] || echouer "exit status $statut"
+    finir_normalement
     ;;
 q-dans-l-aide)
-    demarrer_gestionnaire
-    demarrer_jeu
-    xdotool windowactivate --sync "$fenetre" key F1
-    attendre_fenetre '^laide$'
-    aide=$trouvee
+    demarrer_avec_l_aide
     sleep 0.3
     [ "$(xdotool getactivewindow)" = "$aide" ] || echouer "the help window is not active"
     xdotool type --delay 50 'Q'   # Shift+Q types a letter and does not quit
     sleep 0.3
     kill -0 "$pid" 2>/dev/null || echouer "Shift+Q ended the program"
     xdotool type --delay 50 'q'
-    attendre_fin
-    [ "$statut" -eq 0 ] || echouer "exit status $statut"
+    finir_normalement
+    ;;
+aide-minimisee)
+    demarrer_avec_l_aide
+    sleep 0.3
+    xdotool windowminimize --sync "$aide"
+    xdotool windowactivate --sync "$fenetre" key F1
+    sleep 0.5
+    xprop -id "$aide" WM_STATE | grep -q 'Iconic' || echouer "F1 brought the minimised help window back"
+    xdotool key q
+    finir_normalement
     ;;
 sans-affichage)
     sortie=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$programme" 2>&1)
