@@ -219,7 +219,7 @@ void preparerApplication(QApplication& application)
     preparerPolices();
     QApplication::setFont(policeEnPixels(QFont(QStringLiteral("MS Sans Serif")), 12));
 
-    // Title bars and task switchers show at most 64 px; the larger sizes are
+    // Title bars and window switchers show at most 64 px; the larger sizes are
     // for the desktop theme, installed apart, and would all be decoded and
     // sent to the window manager with each window.
     QIcon icone;
