@@ -1,6 +1,6 @@
 #include "commun.h"
-
 #include "accessibilite.h"
+#include "image_brute.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPixmapCache>
+#include <QResource>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
@@ -42,17 +43,36 @@ constexpr const char* policesEmbarquees[] = {
 
 void preparerPolices()
 {
-    for (const char* police : policesEmbarquees)
-        QFontDatabase::addApplicationFont(QString::fromLatin1(police));
+    // Read in place: the fonts are embedded uncompressed, and a copy on the
+    // heap would only double them in memory.
+    for (const char* police : policesEmbarquees) {
+        const QResource fichier(QString::fromLatin1(police));
+        QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+            reinterpret_cast<const char*>(fichier.data()), qsizetype(fichier.size())));
+    }
     for (const Substitut& s : substituts)
         QFont::insertSubstitution(QString::fromLatin1(s.famille), QString::fromLatin1(s.substitut));
 }
 
+QString substitutDe(const QString& famille)
+{
+    for (const Substitut& s : substituts) {
+        if (famille == QLatin1String(s.famille))
+            return QString::fromLatin1(s.substitut);
+    }
+    return famille;
+}
+
+// The embedded family is named at once: a layout family is unknown to the
+// font database, and Qt would ask fontconfig for its fallbacks before it
+// tries the substitute.
 QFont policeEnPixels(QFont police, int pixels)
 {
+    const QString famille = police.families().value(0);
+    police.setFamilies({substitutDe(famille)});
     police.setPixelSize(pixels);
     // Elephant only comes heavy: draw its substitute at its heavy weight too.
-    if (police.families().value(0) == QLatin1String("Elephant"))
+    if (famille == QLatin1String("Elephant"))
         police.setWeight(QFont::DemiBold);
     return police;
 }
@@ -72,6 +92,21 @@ QString sourceDImage(const QString& nom, qreal ratio)
         }
     }
     return QStringLiteral(":/images/%1.png").arg(nom);
+}
+
+// The picture prepared at build time for this box when there is one (same
+// pixels), else the source decoded and scaled now.
+QPixmap imageALaTaille(const QString& nom, qreal ratio, QSize pixels)
+{
+    const QString source = sourceDImage(nom, ratio);
+    const QResource prete(QStringLiteral(":/images/pretes/")
+                          + nomImageBrute(QFileInfo(source).completeBaseName(), pixels));
+    if (prete.isValid()) {
+        QImage image = depuisImageBrute(prete.uncompressedData(), pixels);
+        if (!image.isNull())
+            return QPixmap::fromImage(std::move(image));
+    }
+    return QPixmap(source).scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 QRect rectangleCentre(const QRect& ecran, const QSize& taille)
@@ -183,15 +218,17 @@ void preparerApplication(QApplication& application)
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(QApplication::style()->standardPalette());
     preparerPolices();
-    QFont police(QStringLiteral("MS Sans Serif"));
-    police.setPixelSize(12);
+    QFont police = policeEnPixels(QFont(QStringLiteral("MS Sans Serif")), 12);
     // The light hinting of Debian's own font settings, asked for by name: a
     // machine with other settings, or none, lays the texts out the same.
     police.setHintingPreference(QFont::PreferVerticalHinting);
     QApplication::setFont(police);
 
+    // Title bars and window switchers show at most 64 px; the larger sizes are
+    // for the desktop theme, installed apart, and would all be decoded and
+    // sent to the window manager with each window.
     QIcon icone;
-    for (const char* taille : {"", "-48", "-64", "-128", "-256"})
+    for (const char* taille : {"", "-48", "-64"})
         icone.addFile(QStringLiteral(":/images/icone%1.png").arg(QLatin1String(taille)));
     application.setWindowIcon(icone);
 }
@@ -233,8 +270,7 @@ void poserImage(QLabel& boite, const QString& nom)
     const QString cle = QStringLiteral("%1/%2x%3").arg(nom).arg(pixels.width()).arg(pixels.height());
     QPixmap image;
     if (!QPixmapCache::find(cle, &image)) {
-        image = QPixmap(sourceDImage(nom, ratio))
-                    .scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        image = imageALaTaille(nom, ratio, pixels);
         QPixmapCache::insert(cle, image);
     }
     image.setDevicePixelRatio(ratio);

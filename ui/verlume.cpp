@@ -44,8 +44,12 @@ void Tla_verlume::poserLesImages()
 {
     for (QLabel* bocal : {ui->Image1, ui->Image2, ui->Image3})
         ui::poserImage(*bocal, QStringLiteral("bocal"));
-    for (int image = 4; image <= 19; ++image)
+    for (int image = 4; image <= 19; ++image) {
         ui::poserImage(*barres_[image], QStringLiteral("barre"));
+        // The bar's picture fills its box without transparency: when a bar
+        // appears, the jar under it need not be painted first.
+        barres_[image]->setAttribute(Qt::WA_OpaquePaintEvent);
+    }
 }
 
 void Tla_verlume::donnerTailleClient()
@@ -134,8 +138,17 @@ QLabel* Tla_verlume::etiquette(jeu::Etiquette etiquette) const
 void Tla_verlume::ecrireEtiquette(jeu::Etiquette nom, const std::string& texte)
 {
     QLabel* cible = etiquette(nom);
-    cible->setText(QString::fromStdString(texte));
+    const QString nouveau = QString::fromStdString(texte);
+    cible->setText(nouveau);
+    // These labels only ever show a few short numbers in a font that never
+    // changes: each text is measured once, the later moves reuse its size.
+    QHash<QString, QSize>& tailles = taillesDesTextes_.at(static_cast<std::size_t>(nom));
+    if (const auto connue = tailles.constFind(nouveau); connue != tailles.cend()) {
+        cible->resize(*connue);
+        return;
+    }
     ui::ajusterAuTexte(*cible);
+    tailles.insert(nouveau, cible->size());
 }
 
 void Tla_verlume::montrerBarre(int numeroImage, bool visible)

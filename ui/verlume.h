@@ -2,7 +2,10 @@
 
 #include "affichage.h"
 
+#include <QHash>
 #include <QMainWindow>
+#include <QSize>
+#include <QString>
 
 #include <array>
 #include <memory>
@@ -50,6 +53,7 @@ private:
 
     std::unique_ptr<Ui::Tla_verlume> ui;
     std::array<QLabel*, 20> barres_{}; // indexed by picture number, 4..19 used
+    std::array<QHash<QString, QSize>, 6> taillesDesTextes_; // indexed by jeu::Etiquette
 };
 
 extern Tla_verlume* la_verlume;
