@@ -166,6 +166,11 @@ aide-minimisee)
     demarrer_avec_l_aide
     sleep 0.3
     xdotool windowminimize --sync "$aide"
+    for _ in $(seq 50); do
+        xprop -id "$aide" WM_STATE | grep -q 'Iconic' && break
+        sleep 0.1
+    done
+    xprop -id "$aide" WM_STATE | grep -q 'Iconic' || echouer "the help window did not minimise"
     xdotool windowactivate --sync "$fenetre" key F1
     sleep 0.5
     xprop -id "$aide" WM_STATE | grep -q 'Iconic' || echouer "F1 brought the minimised help window back"
