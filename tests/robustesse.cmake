@@ -1,5 +1,5 @@
 # Storms of random input on the real windows, offscreen.
-qt_add_executable(tst_tempetes tst_tempetes.cpp)
+qt_add_executable(tst_tempetes tst_tempetes.cpp coups_nommes.h)
 target_link_libraries(tst_tempetes PRIVATE Qt6::Test verlume_ui)
 add_test(NAME tempetes COMMAND tst_tempetes)
 set_tests_properties(tempetes PROPERTIES

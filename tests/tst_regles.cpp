@@ -1,3 +1,4 @@
+#include "coups_nommes.h"
 #include "faux_affichage.h"
 #include "jeu.h"
 
@@ -6,22 +7,6 @@
 #include <array>
 
 namespace {
-
-using Coup = void (*)(jeu::Affichage&);
-
-struct CoupNomme {
-    const char* nom;
-    Coup coup;
-};
-
-constexpr std::array<CoupNomme, 6> coups{{
-    {"1>2", jeu::le1versle2Click},
-    {"1>3", jeu::le1versle3Click},
-    {"2>1", jeu::le2versle1Click},
-    {"2>3", jeu::le2versle3Click},
-    {"3>1", jeu::le3versle1Click},
-    {"3>2", jeu::le3versle2Click},
-}};
 
 Coup coupNomme(const QString& nom)
 {

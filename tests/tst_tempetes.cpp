@@ -3,6 +3,7 @@
 
 #include "commun.h"
 #include "demarrage.h"
+#include "coups_nommes.h"
 #include "jeu.h"
 
 #include <QAction>
@@ -30,23 +31,8 @@ namespace {
 constexpr int gestesParTempete = 10000;
 
 using Triple = std::tuple<int, int, int>;
-using Coup = void (*)(jeu::Affichage&);
 
 constexpr Triple tripleDeDepart{5, 0, 3};
-
-struct CoupNomme {
-    const char* bouton;
-    Coup coup;
-};
-
-constexpr std::array<CoupNomme, 6> coups{{
-    {"le1versle2", jeu::le1versle2Click},
-    {"le1versle3", jeu::le1versle3Click},
-    {"le2versle1", jeu::le2versle1Click},
-    {"le2versle3", jeu::le2versle3Click},
-    {"le3versle1", jeu::le3versle1Click},
-    {"le3versle2", jeu::le3versle2Click},
-}};
 
 Triple comptes() { return {jeu::nombredu1, jeu::nombredu2, jeu::nombredu3}; }
 
