@@ -7,7 +7,7 @@ construction="$racine/build"
 
 # Everything the build, the game and the tests need, from Debian 12.
 paquets=(
-    cmake g++ make pkgconf
+    cmake g++ make pkgconf libfontconfig-dev
     qt6-base-dev
     fonts-liberation2 fonts-urw-base35
     xvfb xauth openbox xdotool wmctrl x11-utils imagemagick dbus

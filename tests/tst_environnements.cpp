@@ -80,35 +80,33 @@ void TestEnvironnements::initTestCase()
 void TestEnvironnements::environnements_data()
 {
     QTest::addColumn<QStringList>("variables");
-    QTest::addColumn<QString>("familles"); // empty: the system's own are there too
 
-    // The embedded fonts, and the three generic names Qt always knows.
-    const QString embarquees = "Liberation Sans,Monospace,Nimbus Sans,Sans Serif,Serif,URW Bookman";
-    QTest::newRow("LANG=C") << QStringList{"LANG=C"} << QString();
-    QTest::newRow("LANG=C.UTF-8") << QStringList{"LANG=C.UTF-8"} << QString();
-    QTest::newRow("LANG=en_US.UTF-8") << QStringList{"LANG=en_US.UTF-8"} << QString();
-    QTest::newRow("LANG=de_DE.UTF-8") << QStringList{"LANG=de_DE.UTF-8"} << QString();
-    QTest::newRow("LC_ALL=de_DE.UTF-8 over French") << QStringList{"LC_ALL=de_DE.UTF-8"} << QString();
-    QTest::newRow("LANGUAGE=en:de over French") << QStringList{"LANGUAGE=en:de"} << QString();
-    QTest::newRow("right-to-left Arabic") << QStringList{"LANG=ar_EG.UTF-8"} << QString();
+    QTest::newRow("LANG=C") << QStringList{"LANG=C"};
+    QTest::newRow("LANG=C.UTF-8") << QStringList{"LANG=C.UTF-8"};
+    QTest::newRow("LANG=en_US.UTF-8") << QStringList{"LANG=en_US.UTF-8"};
+    QTest::newRow("LANG=de_DE.UTF-8") << QStringList{"LANG=de_DE.UTF-8"};
+    QTest::newRow("LC_ALL=de_DE.UTF-8 over French") << QStringList{"LC_ALL=de_DE.UTF-8"};
+    QTest::newRow("LANGUAGE=en:de over French") << QStringList{"LANGUAGE=en:de"};
+    QTest::newRow("right-to-left Arabic") << QStringList{"LANG=ar_EG.UTF-8"};
     QTest::newRow("no system font")
-        << QStringList{"FONTCONFIG_FILE=" + qEnvironmentVariable("VERLUME_CONFIG_SANS_POLICES")}
-        << embarquees;
+        << QStringList{"FONTCONFIG_FILE=" + qEnvironmentVariable("VERLUME_CONFIG_SANS_POLICES")};
+    QTest::newRow("other font settings")
+        << QStringList{"FONTCONFIG_FILE=" + qEnvironmentVariable("VERLUME_CONFIG_AUTRES_REGLAGES")};
 }
 
 void TestEnvironnements::environnements()
 {
     QFETCH(QStringList, variables);
-    QFETCH(QString, familles);
 
     Execution execution;
     const QString nom = QString::fromUtf8(QTest::currentDataTag()).replace(QRegularExpression("\\W"), "_");
     QVERIFY(executer(variables, nom, execution));
     QVERIFY2(execution.sortie.contains("boutons: OK;\n"), qPrintable(execution.sortie));
-    if (!familles.isEmpty()) {
-        // The case only counts if the machine's own fonts were really out of reach.
-        QVERIFY2(execution.sortie.contains("familles: " + familles + '\n'), qPrintable(execution.sortie));
-    }
+    // Whatever the machine has, the game sees its embedded fonts only, and
+    // the three generic names Qt always knows.
+    QVERIFY2(execution.sortie.contains(
+                 "familles: Liberation Sans,Monospace,Nimbus Sans,Sans Serif,Serif,URW Bookman\n"),
+             qPrintable(execution.sortie));
     comparerAuxPhotosFrancaises(execution.dossier);
 }
 

@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <fontconfig/fontconfig.h>
+
 
 namespace ui {
 
@@ -41,8 +43,40 @@ constexpr const char* policesEmbarquees[] = {
     ":/polices/NimbusSans-BoldItalic.otf",
 };
 
+// Debian's rendering settings, written out so that every machine draws the
+// same pixels whatever its own font configuration says.
+constexpr char reglagesDeRendu[] = R"(<?xml version="1.0"?>
+<fontconfig>
+  <match target="pattern">
+    <edit name="antialias" mode="assign"><bool>true</bool></edit>
+    <edit name="hinting" mode="assign"><bool>true</bool></edit>
+    <edit name="hintstyle" mode="assign"><const>hintslight</const></edit>
+    <edit name="lcdfilter" mode="assign"><const>lcddefault</const></edit>
+  </match>
+</fontconfig>)";
+
+// Every text of the game is drawn with its embedded fonts. A font
+// configuration holding only them spares reading the system's configuration
+// and its font caches, and matching every system font again each time a
+// window asks for a new font (16 of them before the first frame).
+void garderSeulementLesPolicesEmbarquees()
+{
+    FcConfig* configuration = FcConfigCreate();
+    if (!configuration)
+        return;
+    const bool prete = FcConfigParseAndLoadFromMemory(
+                           configuration, reinterpret_cast<const FcChar8*>(reglagesDeRendu), FcTrue)
+        && FcConfigSetCurrent(configuration);
+    // fontconfig holds its own reference to the current configuration. Should
+    // anything fail, Qt falls back on the system's configuration.
+    FcConfigDestroy(configuration);
+    if (!prete)
+        qWarning("verlume: fontconfig refused the game's font configuration");
+}
+
 void preparerPolices()
 {
+    garderSeulementLesPolicesEmbarquees();
     // Read in place: the fonts are embedded uncompressed, and a copy on the
     // heap would only double them in memory.
     for (const char* police : policesEmbarquees) {
