@@ -54,9 +54,12 @@ QImage depuisImageBrute(QByteArrayView donnees, QSize taille)
         || QSize(int(entete.largeur), int(entete.hauteur)) != taille
         || donnees.size() != qsizetype(sizeof entete) + ligne * taille.height())
         return {};
+    const auto* pixels = reinterpret_cast<const uchar*>(donnees.data()) + sizeof entete;
+    if (reinterpret_cast<quintptr>(pixels) % alignof(quint32) == 0)
+        return QImage(pixels, taille.width(), taille.height(), ligne, format);
     QImage image(taille, format);
     for (int y = 0; y < taille.height(); ++y)
-        std::memcpy(image.scanLine(y), donnees.data() + sizeof entete + ligne * y, size_t(ligne));
+        std::memcpy(image.scanLine(y), pixels + ligne * y, size_t(ligne));
     return image;
 }
 

@@ -18,6 +18,9 @@ QString nomImageBrute(const QString& nom, QSize taille);
 QByteArray enImageBrute(const QImage& image);
 
 // The picture, or a null image when the data is not one of the given size.
+// Aligned data is read in place, without a copy: it must outlive the image
+// and every unmodified copy of it (embedded resources live as long as the
+// program).
 QImage depuisImageBrute(QByteArrayView donnees, QSize taille);
 
 } // namespace ui
