@@ -262,8 +262,10 @@ void preparerApplication(QApplication& application)
     // for the desktop theme, installed apart, and would all be decoded and
     // sent to the window manager with each window.
     QIcon icone;
-    for (const char* taille : {"", "-48", "-64"})
-        icone.addFile(QStringLiteral(":/images/icone%1.png").arg(QLatin1String(taille)));
+    for (const int cote : {32, 48, 64}) {
+        const QString nom = cote == 32 ? QStringLiteral("icone") : QStringLiteral("icone-%1").arg(cote);
+        icone.addPixmap(imageALaTaille(nom, 1.0, QSize(cote, cote)));
+    }
     application.setWindowIcon(icone);
 }
 

@@ -21,7 +21,7 @@ struct Commande {
 
 bool lire(const QString& argument, Commande& commande)
 {
-    static const QRegularExpression forme(QStringLiteral("^([a-z_]+):([0-9]+)x([0-9]+)$"));
+    static const QRegularExpression forme(QStringLiteral("^([a-z_0-9-]+):([0-9]+)x([0-9]+)$"));
     const QRegularExpressionMatch m = forme.match(argument);
     if (!m.hasMatch())
         return false;
