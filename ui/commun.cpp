@@ -76,7 +76,9 @@ void garderSeulementLesPolicesEmbarquees()
 
 void preparerPolices()
 {
-    garderSeulementLesPolicesEmbarquees();
+    // Once a process: a second configuration would lose the fonts added to the first.
+    static const bool configurationPosee = (garderSeulementLesPolicesEmbarquees(), true);
+    Q_UNUSED(configurationPosee);
     // Read in place: the fonts are embedded uncompressed, and a copy on the
     // heap would only double them in memory.
     for (const char* police : policesEmbarquees) {
