@@ -20,6 +20,8 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <mutex>
+
 
 namespace ui {
 
@@ -74,11 +76,9 @@ void garderSeulementLesPolicesEmbarquees()
         qWarning("verlume: fontconfig refused the game's font configuration");
 }
 
-void preparerPolices()
+void enregistrerLesPolices()
 {
-    // Once a process: a second configuration would lose the fonts added to the first.
-    static const bool configurationPosee = (garderSeulementLesPolicesEmbarquees(), true);
-    Q_UNUSED(configurationPosee);
+    garderSeulementLesPolicesEmbarquees();
     // Read in place: the fonts are embedded uncompressed, and a copy on the
     // heap would only double them in memory.
     for (const char* police : policesEmbarquees) {
@@ -88,6 +88,14 @@ void preparerPolices()
     }
     for (const Substitut& s : substituts)
         QFont::insertSubstitution(QString::fromLatin1(s.famille), QString::fromLatin1(s.substitut));
+}
+
+// Once a process: a second font configuration would lose the fonts added to
+// the first, and Qt would register every embedded font twice.
+void preparerPolices()
+{
+    static std::once_flag faite;
+    std::call_once(faite, enregistrerLesPolices);
 }
 
 QString substitutDe(const QString& famille)
