@@ -1,0 +1,41 @@
+# Sourced by every shell script of the project that checks for tools, skips a
+# test or builds: one place for the skip code, the messages and the build.
+# It sets no shell options of its own; the script that sources it does.
+
+# CTest's SKIP_RETURN_CODE for every test script of the project.
+readonly SAUTER=77
+
+# Ends the script as a skipped test, with the reason.
+sauter() {
+    echo "SKIP: $*"
+    exit "$SAUTER"
+}
+
+# Ends the script as a failed test, with the reason.
+echouer() {
+    echo "FAILED: $*" >&2
+    exit 1
+}
+
+# Skips the test when one of the named commands is missing.
+exiger_outils() {
+    local outil
+    for outil in "$@"; do
+        command -v "$outil" >/dev/null || sauter "$outil is missing (scripts/commun.sh installs it)"
+    done
+}
+
+# configurer_et_construire FOLDER [CMAKE_OPTION...] [-- TARGET...]
+# Configures FOLDER once (a later run keeps its cache), then builds the named
+# targets, or everything when none is named.
+configurer_et_construire() {
+    local dossier=$1 options=() cibles=()
+    shift
+    while [ $# -gt 0 ] && [ "$1" != -- ]; do options+=("$1"); shift; done
+    [ $# -gt 0 ] && shift
+    cibles=("$@")
+    if [ ! -f "$dossier/CMakeCache.txt" ]; then
+        cmake -S "$(dirname "${BASH_SOURCE[0]}")/.." -B "$dossier" -DVERLUME_WERROR=ON "${options[@]}"
+    fi
+    cmake --build "$dossier" --parallel "$(nproc)" ${cibles[@]+--target "${cibles[@]}"}
+}
