@@ -18,7 +18,7 @@ done
 # First pass: start a private X server (any free display) and come back inside it.
 if [ -z "${CONDUITE_SOUS_XVFB:-}" ]; then
     exec env CONDUITE_SOUS_XVFB=1 DBUS_SESSION_BUS_ADDRESS=disabled: QT_QPA_PLATFORM=xcb \
-        "$(dirname "$0")/reel/avec_xvfb.sh" "$0" "$@"
+        "$(dirname "$0")/sessions/dans_une_session" x11 -- "$0" "$@"
 fi
 
 # Writes the platform itself may make, whatever program runs; each one a reason.

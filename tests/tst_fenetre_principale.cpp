@@ -1,3 +1,4 @@
+#include "activation.h"
 #include "outils_fenetres.h"
 
 #include "commun.h"
@@ -413,8 +414,7 @@ void TestFenetrePrincipale::solutionEnCliquant()
 
 void TestFenetrePrincipale::ordreDeTabulation()
 {
-    QApplication::setActiveWindow(&fenetres->principale);
-    QVERIFY(QTest::qWaitForWindowActive(&fenetres->principale));
+    QVERIFY(activerLaFenetre(fenetres->principale));
     const QStringList ordre{"le1versle3", "le1versle2", "le2versle1", "le2versle3", "le3versle1", "le3versle2"};
     QCOMPARE(QApplication::focusWidget()->objectName(), ordre.first());
     for (int i = 1; i <= ordre.size(); ++i) {
@@ -443,8 +443,7 @@ void TestFenetrePrincipale::touchesSurUnBouton()
     QFETCH(int, touche);
     QFETCH(QString, attendu);
 
-    QApplication::setActiveWindow(&fenetres->principale);
-    QVERIFY(QTest::qWaitForWindowActive(&fenetres->principale));
+    QVERIFY(activerLaFenetre(fenetres->principale));
     if (!bouton.isEmpty())
         controle(qPrintable(bouton))->setFocus();
     auto* etiquette = enfant<QLabel>(fenetres->principale, "Label10");

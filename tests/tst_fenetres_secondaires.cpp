@@ -1,3 +1,4 @@
+#include "activation.h"
 #include "outils_fenetres.h"
 
 #include "commun.h"
@@ -269,7 +270,7 @@ void TestFenetresSecondaires::focusALApparition()
 
     QWidget* w = fenetre(nomFenetre);
     ui::montrer(*w);
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY(devenueActive(*w));
     QCOMPARE(QApplication::activeWindow(), w);
     QCOMPARE(QApplication::focusWidget()->objectName(), focus);
 }
@@ -296,7 +297,7 @@ void TestFenetresSecondaires::boutonsQuiCachent()
 
     QWidget* w = fenetre(nomFenetre);
     ui::montrer(*w);
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY(devenueActive(*w));
     auto* b = enfant<QPushButton>(*w, qPrintable(bouton));
     if (touche)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(touche));
@@ -318,6 +319,8 @@ void TestFenetresSecondaires::centreeLaPremiereFois()
 {
     QFETCH(QString, nomFenetre);
 
+    if (activationParLeTest())
+        QSKIP("On Wayland the compositor places every window; no client can");
     QWidget* w = fenetre(nomFenetre);
     ui::montrer(*w);
     QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -340,7 +343,7 @@ void TestFenetresSecondaires::resultatApresVictoire()
 {
     gagner();
     QVERIFY(fenetres_->resultat.isVisible());
-    QVERIFY(QTest::qWaitForWindowActive(&fenetres_->resultat));
+    QVERIFY(devenueActive(fenetres_->resultat));
     QCOMPARE(QApplication::focusWidget(), enfant<QWidget>(fenetres_->resultat, "Button1"));
     // The board stays playable after a win.
     QVERIFY(enfant<QPushButton>(fenetres_->principale, "le1versle3")->isEnabled());
@@ -350,13 +353,13 @@ void TestFenetresSecondaires::deuxVictoiresUneFenetre()
 {
     gagner();
     ui::montrer(fenetres_->principale);
-    QVERIFY(QTest::qWaitForWindowActive(&fenetres_->principale));
+    QVERIFY(devenueActive(fenetres_->principale));
     gagner();
     int visibles = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
         visibles += qobject_cast<Tformresultat*>(w) && w->isVisible();
     QCOMPARE(visibles, 1);
-    QVERIFY(QTest::qWaitForWindowActive(&fenetres_->resultat));
+    QVERIFY(devenueActive(fenetres_->resultat));
 }
 
 QTEST_MAIN(TestFenetresSecondaires)

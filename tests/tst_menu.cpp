@@ -1,3 +1,4 @@
+#include "activation.h"
 #include "outils_fenetres.h"
 
 #include "commun.h"
@@ -77,7 +78,7 @@ QWidget* TestMenu::fenetre(const QString& nom) const
 void TestMenu::activer(QWidget& fenetre)
 {
     ui::montrer(fenetre);
-    QVERIFY(QTest::qWaitForWindowActive(&fenetre));
+    QVERIFY(activerLaFenetre(fenetre));
 }
 
 void TestMenu::jouerUnPeu()
@@ -170,7 +171,7 @@ void TestMenu::commandes()
     QCOMPARE(comptes(), QStringLiteral("2 3 3")); // the game is left alone
     QWidget* montree = commande == "aide" ? static_cast<QWidget*>(&fenetres_->aide) : &fenetres_->apropos;
     QVERIFY(montree->isVisible());
-    QVERIFY(QTest::qWaitForWindowActive(montree));
+    QVERIFY(devenueActive(*montree));
     int aides = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
         aides += qobject_cast<Tlaide*>(w) != nullptr;
@@ -311,6 +312,8 @@ void TestMenu::reinitialiserApresVictoire()
 
 void TestMenu::aideMinimiseeResteMinimisee()
 {
+    if (activationParLeTest())
+        QSKIP("Wayland tells a client nothing of minimising: Qt forgets the state at the next configure");
     activer(fenetres_->aide);
     fenetres_->aide.showMinimized();
     QTRY_VERIFY(fenetres_->aide.isMinimized());

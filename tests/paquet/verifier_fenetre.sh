@@ -2,7 +2,7 @@
 # Starts the installed program on an X display and checks that its window
 # carries the class the launcher names in StartupWMClass, so that docks and
 # task bars attach the window to the launcher.
-# Usage (on an X display of its own, see tests/reel/avec_xvfb.sh): verifier_fenetre.sh <build directory> <desktop id> <program dir>
+# Usage (on an X display of its own, see tests/sessions/dans_une_session): verifier_fenetre.sh <build directory> <desktop id> <program dir>
 source "$(dirname "$0")/outils.sh"
 construction="$1" id="$2" dossier_programme="$3"
 exiger_outils xprop xwininfo

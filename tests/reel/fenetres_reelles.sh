@@ -1,39 +1,26 @@
 #!/usr/bin/env bash
 # Plays the real program in a real X server with a window manager, as a
 # player would: real clicks, real keys, real window frames.
-# Usage: fenetres_reelles.sh PROGRAM SCENARIO   (run under xvfb-run -a)
+# Usage: fenetres_reelles.sh PROGRAM SCENARIO
+# Run it in an X session with a window manager: tests/sessions/dans_une_session x11 openbox
 set -uo pipefail
 
 programme=$1
 scenario=$2
-for outil in openbox xdotool wmctrl xprop xwininfo xdpyinfo import; do
-    command -v "$outil" >/dev/null || { echo "SKIP: $outil is missing"; exit 77; }
-done
+source "$(dirname "$0")/../../scripts/outils.sh"
+exiger_outils xdotool wmctrl xprop xwininfo xdpyinfo import
 journal=$(mktemp)
 pid=
-wm=
 finir() {
-    rm -f "$journal" "$journal.wm"
-    for p in $pid $wm; do kill "$p" 2>/dev/null; done
+    rm -f "$journal"
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null
 }
 trap finir EXIT
 
 echouer() {
-    echo "ECHEC ($scenario): $*"
-    cat "$journal" "$journal.wm" 2>/dev/null
-    [ -n "$wm" ] && ! kill -0 "$wm" 2>/dev/null && echo "(the window manager has stopped)"
+    echo "FAILED ($scenario): $*"
+    cat "$journal" 2>/dev/null
     exit 1
-}
-
-demarrer_gestionnaire() {
-    openbox --sm-disable >"$journal.wm" 2>&1 &
-    wm=$!
-    for _ in $(seq 50); do
-        # The check window comes first; the window list last, once openbox manages.
-        xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q 'window id' && return
-        sleep 0.1
-    done
-    echouer "openbox did not start"
 }
 
 demarrer_jeu() {
@@ -41,7 +28,30 @@ demarrer_jeu() {
     pid=$!
     attendre_fenetre '^verlume$'
     fenetre=$trouvee
-    sleep 0.5 # let the window manager frame and place it
+    activer "$fenetre"
+}
+
+# Asks the window manager to make a window active, and waits until it is:
+# no test counts on its rule for new windows.
+activer() {
+    xdotool windowactivate --sync "$1" >/dev/null 2>&1 || echouer "the window manager did not activate $1"
+    for _ in $(seq 50); do
+        [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && return
+        sleep 0.1
+    done
+    echouer "window $1 is not active"
+}
+
+# Waits until the window manager has framed a window and holds its frame still.
+attendre_cadre() {
+    local avant= maintenant
+    for _ in $(seq 50); do
+        maintenant=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -o '[0-9]\+' | paste -sd' ')
+        [ -n "$maintenant" ] && [ "$maintenant" = "$avant" ] && return
+        avant=$maintenant
+        sleep 0.1
+    done
+    echouer "window $1 was never framed"
 }
 
 # Sets `trouvee` to the visible window with that title.
@@ -94,11 +104,11 @@ barre_1_du_3="512 319"   # Image17
 
 # Starts the game with its help window open (F1); sets `aide`.
 demarrer_avec_l_aide() {
-    demarrer_gestionnaire
     demarrer_jeu
-    xdotool windowactivate --sync "$fenetre" key F1
+    xdotool key F1
     attendre_fenetre '^laide$'
     aide=$trouvee
+    attendre_cadre "$aide"
 }
 
 # The program must have ended by itself with status 0.
@@ -109,41 +119,61 @@ finir_normalement() {
 
 extents() { xprop -id "$1" _NET_FRAME_EXTENTS | grep -o '[0-9]\+' | paste -sd' '; }
 
+# Polls a condition for five seconds; true as soon as it holds.
+attendre_que() {
+    for _ in $(seq 50); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    "$@"
+}
+
+# True when the board's frame is centred on the screen (within a pixel).
+plateau_centre() {
+    local g h b d ecran cx cy
+    geometrie
+    read -r g h b d < <(extents "$fenetre")
+    ecran=$(xdpyinfo | awk '/dimensions:/ {print $2}')
+    cx=$(( X - g + (WIDTH + g + h) / 2 - ${ecran%x*} / 2 ))
+    cy=$(( Y - b + (HEIGHT + b + d) / 2 - ${ecran#*x} / 2 ))
+    (( cx >= -1 && cx <= 1 && cy >= -1 && cy <= 1 ))
+}
+
+# The outer size of the help window, frame included.
+taille_exterieure_de_l_aide() {
+    local g h b d
+    mesurer "$aide"
+    read -r g h b d < <(extents "$aide")
+    echo "$((WIDTH + g + h))x$((HEIGHT + b + d))"
+}
+aide_a_460x540() { [ "$(taille_exterieure_de_l_aide)" = 460x540 ]; }
+barre_vide() { ! barre_orange "$@"; }
+minimisee() { xprop -id "$1" WM_STATE | grep -q 'Iconic'; }
+
 case "$scenario" in
 coups)
-    demarrer_gestionnaire
     demarrer_jeu
-    geometrie
+    attendre_cadre "$fenetre"
+    attendre_que plateau_centre || echouer "the board is not centred on the screen"
     # Sizeable, with a close box but neither minimise nor maximise (Motif hints).
     fonctions=$(xprop -id "$fenetre" _MOTIF_WM_HINTS | grep -o '0x[0-9a-f]*' | sed -n 2p)
     (( (fonctions & 0x18) == 0 && (fonctions & 0x20) != 0 )) || echouer "window functions $fonctions"
-    read -r g h b d < <(extents "$fenetre")
-    ecran=$(xdpyinfo | awk '/dimensions:/ {print $2}')
-    centre_x=$(( X - g + (WIDTH + g + h) / 2 )); centre_y=$(( Y - b + (HEIGHT + b + d) / 2 ))
-    (( ${ecran%x*} / 2 - centre_x <= 1 && centre_x - ${ecran%x*} / 2 <= 1 )) || echouer "not centred: x $centre_x"
-    (( ${ecran#*x} / 2 - centre_y <= 1 && centre_y - ${ecran#*x} / 2 <= 1 )) || echouer "not centred: y $centre_y"
     barre_orange $barre_1_du_3 || echouer "jar 3 should start full"
     barre_orange $barre_1_du_2 && echouer "jar 2 should start empty"
     # A real click on "<==le 3 vers le 2": 5 0 3 gives 5 3 0.
     xdotool mousemove --window "$fenetre" $((336 + 80)) $((barre + 392 + 12)) click 1
-    sleep 0.4
-    barre_orange $barre_1_du_2 || echouer "jar 2 should hold 3 after 3>2"
-    barre_orange $barre_1_du_3 && echouer "jar 3 should be empty after 3>2"
+    attendre_que barre_orange $barre_1_du_2 || echouer "jar 2 should hold 3 after 3>2"
+    barre_vide $barre_1_du_3 || echouer "jar 3 should be empty after 3>2"
     # Real keys: Tab wraps to "1er vers le 3ème", Return plays it: 5 3 0 gives 2 3 3.
     xdotool key Tab Return
-    sleep 0.4
-    barre_orange $barre_3_du_1 && echouer "jar 1 should hold 2 after 1>3"
-    barre_orange $barre_1_du_3 || echouer "jar 3 should be full after 1>3"
+    attendre_que barre_orange $barre_1_du_3 || echouer "jar 3 should be full after 1>3"
+    barre_vide $barre_3_du_1 || echouer "jar 1 should hold 2 after 1>3"
     wmctrl -c verlume
     finir_normalement
     ;;
 cadre-de-l-aide)
     demarrer_avec_l_aide
-    sleep 0.5
-    mesurer "$aide"
-    read -r g h b d < <(extents "$aide")
-    [ "$((WIDTH + g + h))x$((HEIGHT + b + d))" = 460x540 ] \
-        || echouer "help window outer size $((WIDTH + g + h))x$((HEIGHT + b + d))"
+    attendre_que aide_a_460x540 || echouer "help window outer size $(taille_exterieure_de_l_aide)"
     xdotool key q
     finir_normalement
     ;;
@@ -154,8 +184,7 @@ fermer-avec-l-aide-ouverte)
     ;;
 q-dans-l-aide)
     demarrer_avec_l_aide
-    sleep 0.3
-    [ "$(xdotool getactivewindow)" = "$aide" ] || echouer "the help window is not active"
+    activer "$aide"
     xdotool type --delay 50 'Q'   # Shift+Q types a letter and does not quit
     sleep 0.3
     kill -0 "$pid" 2>/dev/null || echouer "Shift+Q ended the program"
@@ -164,16 +193,12 @@ q-dans-l-aide)
     ;;
 aide-minimisee)
     demarrer_avec_l_aide
-    sleep 0.3
     xdotool windowminimize --sync "$aide"
-    for _ in $(seq 50); do
-        xprop -id "$aide" WM_STATE | grep -q 'Iconic' && break
-        sleep 0.1
-    done
-    xprop -id "$aide" WM_STATE | grep -q 'Iconic' || echouer "the help window did not minimise"
-    xdotool windowactivate --sync "$fenetre" key F1
+    attendre_que minimisee "$aide" || echouer "the help window did not minimise"
+    activer "$fenetre"
+    xdotool key F1
     sleep 0.5
-    xprop -id "$aide" WM_STATE | grep -q 'Iconic' || echouer "F1 brought the minimised help window back"
+    minimisee "$aide" || echouer "F1 brought the minimised help window back"
     xdotool key q
     finir_normalement
     ;;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the game on a session bus of its own with the accessibility bridge on,
 # then reads and plays it as a screen reader would (lecteur_d_ecran.py).
-# Usage: lecteur_d_ecran.sh PROGRAM   (run under avec_xvfb.sh)
+# Usage: lecteur_d_ecran.sh PROGRAM   (run in a session with x11, bus and accessibilite)
 # Reports a skip (77) where the accessibility bus cannot be had.
 set -u
 programme=$1

@@ -1,0 +1,48 @@
+#pragma once
+
+// Making a window the active one, as a player's click on it would.
+
+#include <QApplication>
+#include <QProcess>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+// True on a platform where only the compositor activates windows and the
+// headless one of the tests never does (it has no seat).
+inline bool activationParLeTest()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+// Waits until a window the game has just shown is active. The seatless
+// compositor activates nothing: there the test does, as a compositor with a
+// keyboard does when it maps a window.
+inline bool devenueActive(QWidget& fenetre)
+{
+    if (activationParLeTest()) {
+        QApplication::setActiveWindow(&fenetre);
+        return fenetre.isActiveWindow();
+    }
+    return QTest::qWaitForWindowActive(&fenetre);
+}
+
+// On X11 the window manager decides which window is active: ask it as a pager
+// does (_NET_ACTIVE_WINDOW, through xdotool) rather than hope that its rule
+// for new windows gives the focus. Under the seatless headless compositor the
+// test stands in for the compositor's activation, through the call Qt makes
+// when one arrives. Offscreen, Qt activates the window itself.
+inline bool activerLaFenetre(QWidget& fenetre)
+{
+    if (!QTest::qWaitForWindowExposed(&fenetre))
+        return false;
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        const QString fenetreX = QString::number(fenetre.windowHandle()->winId());
+        if (QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"),
+                                                           QStringLiteral("--sync"), fenetreX}) != 0)
+            return false;
+    } else if (!activationParLeTest()) {
+        fenetre.activateWindow();
+    }
+    return devenueActive(fenetre);
+}

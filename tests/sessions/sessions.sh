@@ -1,0 +1,125 @@
+# Sourced by every real-window test and by the benchmarks: the one place where
+# an X server, a window manager, a Wayland compositor and a session bus are
+# started for them. Each demarrer_* exports what a client needs, records the
+# PID of what it started, and arreter_sessions (set as the EXIT trap) ends
+# them by PID, last started first. A missing server skips the test (77).
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/outils.sh"
+
+sessions_pids=()
+sessions_dossiers=()
+
+arreter_sessions() {
+    local i
+    for ((i = ${#sessions_pids[@]} - 1; i >= 0; i--)); do
+        kill "${sessions_pids[i]}" 2>/dev/null
+        wait "${sessions_pids[i]}" 2>/dev/null
+    done
+    sessions_pids=()
+    [ ${#sessions_dossiers[@]} -eq 0 ] || rm -rf "${sessions_dossiers[@]}"
+    sessions_dossiers=()
+}
+trap arreter_sessions EXIT
+
+# Sets `dossier` to a new private folder, removed with the sessions.
+nouveau_dossier() {
+    dossier=$(mktemp -d "${TMPDIR:-/tmp}/verlume-session.XXXXXX")
+    chmod 700 "$dossier"
+    sessions_dossiers+=("$dossier")
+}
+
+# True when the unix socket of X display $1 is held by process $2.
+ecran_tenu_par() {
+    local inodes inode
+    inodes=$(awk -v s="/tmp/.X11-unix/X$1" '$8 == s || $8 == "@" s {print $7}' /proc/net/unix)
+    for inode in $inodes; do
+        ls -l "/proc/$2/fd" 2>/dev/null | grep -q "socket:\[$inode\]" && return 0
+    done
+    return 1
+}
+
+# demarrer_x11 [WIDTHxHEIGHT]: an Xvfb of our own on a display it picks itself
+# (-displayfd), checked to be ours. -noreset: without it the server resets
+# each time its last client leaves, and a client connecting meanwhile fails.
+demarrer_x11() {
+    local taille=${1:-1280x1024} dossier tube numero pid
+    exiger_outils Xvfb
+    nouveau_dossier
+    tube="$dossier/displayfd"
+    mkfifo "$tube"
+    Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 "${taille}x24" 3>"$tube" 2>/dev/null &
+    pid=$!
+    sessions_pids+=("$pid")
+    read -r -t 20 numero <"$tube" || echouer "Xvfb did not start"
+    ecran_tenu_par "$numero" "$pid" || echouer "display :$numero is not held by our Xvfb"
+    export DISPLAY=":$numero"
+    unset WAYLAND_DISPLAY
+}
+
+# demarrer_openbox: the window manager on $DISPLAY, waited for until it
+# announces itself as managing (_NET_SUPPORTING_WM_CHECK on the root window).
+demarrer_openbox() {
+    local dossier pid
+    exiger_outils openbox xprop
+    nouveau_dossier
+    openbox --sm-disable >"$dossier/openbox.log" 2>&1 &
+    pid=$!
+    sessions_pids+=("$pid")
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        kill -0 "$pid" 2>/dev/null || echouer "openbox stopped at start"
+        sleep 0.1
+    done
+    echouer "openbox did not start managing windows on $DISPLAY"
+}
+
+# demarrer_wayland [--debug]: Debian's weston with its headless backend, on a
+# socket of its own in a private XDG_RUNTIME_DIR; --debug lets
+# weston-screenshooter take screenshots. Exports what a Qt client needs.
+demarrer_wayland() {
+    local options=() dossier pid
+    [ "${1:-}" = --debug ] && options+=(--debug)
+    exiger_outils weston
+    compgen -G '/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so' >/dev/null \
+        || sauter "Qt's Wayland platform (qt6-wayland) is missing"
+    nouveau_dossier
+    export XDG_RUNTIME_DIR=$dossier
+    export WAYLAND_DISPLAY="verlume-$$"
+    weston --backend=headless-backend.so --use-pixman --socket="$WAYLAND_DISPLAY" \
+        --width=1600 --height=1000 --idle-time=0 --no-config "${options[@]}" \
+        >"$dossier/weston.log" 2>&1 &
+    pid=$!
+    sessions_pids+=("$pid")
+    for _ in $(seq 100); do
+        [ -S "$dossier/$WAYLAND_DISPLAY" ] && break
+        kill -0 "$pid" 2>/dev/null || { cat "$dossier/weston.log"; echouer "weston stopped at start"; }
+        sleep 0.1
+    done
+    [ -S "$dossier/$WAYLAND_DISPLAY" ] || echouer "weston did not open its socket"
+    export QT_QPA_PLATFORM=wayland
+    # The headless compositor has no seat. Qt 6.4's Wayland text input then
+    # dereferences the missing seat on the first key a text box gets; the
+    # compose input context leaves keys to the widgets, as on a desktop
+    # without an input method.
+    export QT_IM_MODULE=compose
+    unset DISPLAY
+}
+
+# demarrer_bus: a session bus of our own, so that AT-SPI and the programs
+# under test never meet the machine's. Exports DBUS_SESSION_BUS_ADDRESS.
+demarrer_bus() {
+    local sortie
+    exiger_outils dbus-daemon
+    sortie=$(dbus-daemon --session --fork --nopidfile --print-address=1 --print-pid=1) \
+        || echouer "dbus-daemon did not start"
+    export DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$sortie")
+    sessions_pids+=("$(sed -n 2p <<<"$sortie")")
+}
+
+# demarrer_accessibilite: the accessibility bus on the session bus, asked for
+# once so that it runs before any client looks for it.
+demarrer_accessibilite() {
+    [ -x /usr/libexec/at-spi-bus-launcher ] || sauter "at-spi2-core is missing"
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+        >/dev/null 2>&1 || sauter "the accessibility bus does not start"
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+}
