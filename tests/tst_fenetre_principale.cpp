@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include <memory>
 
@@ -49,6 +50,8 @@ private slots:
     void etatDeDepart();
     void solutionEnCliquant();
     void ordreDeTabulation();
+    void messageFermeAuClavier_data();
+    void messageFermeAuClavier();
     void touchesSurUnBouton_data();
     void touchesSurUnBouton();
     void etiquetteSuitSonTexte();
@@ -377,7 +380,9 @@ void TestFenetrePrincipale::solutionEnCliquant()
     QMessageBox::Icon icone = QMessageBox::Information;
     QString texteDesBoutons;
     bool okParDefaut = false, okEnEchappement = false;
+    const QWindow* parent = nullptr;
     ReponseAuMessage reponse([&](QMessageBox& boite) {
+        parent = boite.windowHandle()->transientParent();
         titre = boite.windowTitle();
         texte = boite.text();
         icone = boite.icon();
@@ -402,6 +407,9 @@ void TestFenetrePrincipale::solutionEnCliquant()
     QCOMPARE(texteDesBoutons, QStringLiteral("OK;"));
     QVERIFY(okParDefaut);
     QVERIFY(okEnEchappement);
+    // Over the board on Wayland, where the compositor places it; alone elsewhere.
+    const bool surWayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    QCOMPARE(parent, surWayland ? fenetres->principale.windowHandle() : nullptr);
     QCOMPARE(etiquetteJ2, QStringLiteral("1"));
     QCOMPARE(etiquetteJ3, QStringLiteral("3"));
     QVERIFY(barresAJour);
@@ -423,6 +431,37 @@ void TestFenetrePrincipale::ordreDeTabulation()
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QCOMPARE(QApplication::focusWidget()->objectName(), ordre.last());
+}
+
+void TestFenetrePrincipale::messageFermeAuClavier_data()
+{
+    QTest::addColumn<int>("touche");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Escape") << int(Qt::Key_Escape);
+}
+
+// The win box closes with Return, Enter or Esc like its OK, and the result
+// window follows it.
+void TestFenetrePrincipale::messageFermeAuClavier()
+{
+    QFETCH(int, touche);
+    jeu::nombredu1 = 4;
+    jeu::nombredu2 = 1;
+    jeu::nombredu3 = 3;
+    bool resultatAvant = true, modale = false;
+    ReponseAuMessage reponse([&](QMessageBox& boite) {
+        resultatAvant = fenetres->resultat.isVisible();
+        modale = QApplication::activeModalWidget() == &boite
+                 && boite.windowModality() == Qt::ApplicationModal;
+        QTest::keyClick(&boite, Qt::Key(touche));
+    });
+    cliquer("le3versle2");
+    QVERIFY(reponse.vu());
+    QVERIFY(!resultatAvant);
+    QVERIFY(modale);
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(fenetres->resultat.isVisible());
 }
 
 void TestFenetrePrincipale::touchesSurUnBouton_data()

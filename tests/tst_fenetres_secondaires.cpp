@@ -138,6 +138,14 @@ void TestFenetresSecondaires::fenetres()
     QVERIFY(QTest::qWaitForWindowExposed(w));
     const QImage image = w->grab().toImage();
     QCOMPARE(image.pixelColor(image.width() - 3, image.height() - 3), couleur);
+    // Undecorated, or 460 x 540 with the decoration the window system draws.
+    if (sansCadre) {
+        QCOMPARE(w->frameGeometry().size(), client);
+    } else {
+        QTRY_VERIFY(ui::placementTermine(*w));
+        QCOMPARE(w->frameGeometry().size(), QSize(460, 540));
+        QVERIFY(w->size().width() < 460 || w->size().height() < 540);
+    }
 }
 
 void TestFenetresSecondaires::disposition_data()

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 
 #include <memory>
 
@@ -44,6 +45,7 @@ private slots:
     void raccourcisBloquesParLeMessage();
     void reinitialiserApresVictoire();
     void aideMinimiseeResteMinimisee();
+    void fermerLePlateauAvecLAideOuverte();
 
 private:
     QAction* action(const char* nom) const { return enfant<QAction>(fenetres_->principale, nom); }
@@ -321,6 +323,18 @@ void TestMenu::aideMinimiseeResteMinimisee()
     lancer("aide", "shortcut", fenetres_->principale);
     QTest::qWait(20);
     QVERIFY(fenetres_->aide.isMinimized());
+}
+
+// The board's close box, as the window system delivers it, ends the game
+// with status 0 even while the help window is open.
+void TestMenu::fermerLePlateauAvecLAideOuverte()
+{
+    activer(fenetres_->principale);
+    lancer("aide", "shortcut", fenetres_->principale);
+    QVERIFY(fenetres_->aide.isVisible());
+    QTimer::singleShot(0, this, [this] { fenetres_->principale.windowHandle()->close(); });
+    QTimer::singleShot(5000, this, [] { QCoreApplication::exit(1); });
+    QCOMPARE(QCoreApplication::exec(), 0);
 }
 
 QTEST_MAIN(TestMenu)

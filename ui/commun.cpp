@@ -348,11 +348,12 @@ QString titreApplication(const QString& cheminProgramme)
     return nom.left(1) + nom.mid(1).toLower();
 }
 
-void afficherMessage(const QString& texte)
+void afficherMessage(const QString& texte, QWidget& plateau)
 {
+    const bool surWayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
     QMessageBox boite(QMessageBox::NoIcon,
                       titreApplication(QCoreApplication::applicationFilePath()), texte,
-                      QMessageBox::Ok);
+                      QMessageBox::Ok, surWayland ? &plateau : nullptr);
     boite.setObjectName(QStringLiteral("messageGagne"));
     boite.setWindowModality(Qt::ApplicationModal);
     boite.setDefaultButton(QMessageBox::Ok);

@@ -40,7 +40,10 @@ bool placementTermine(const QWidget& fenetre);
 // dropped, cut before the first dot, all but the first character lower case.
 QString titreApplication(const QString& cheminProgramme);
 
-// The modal win message, for the whole application.
-void afficherMessage(const QString& texte);
+// The modal win message, for the whole application. On Wayland, where no
+// program places its windows, it is a dialog of `plateau` so that the
+// compositor puts it over the board and keeps it there; elsewhere it stands
+// alone, centred on the screen.
+void afficherMessage(const QString& texte, QWidget& plateau);
 
 } // namespace ui

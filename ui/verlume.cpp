@@ -158,7 +158,7 @@ void Tla_verlume::montrerBarre(int numeroImage, bool visible)
 
 void Tla_verlume::afficherMessage(const std::string& texte)
 {
-    ui::afficherMessage(QString::fromStdString(texte));
+    ui::afficherMessage(QString::fromStdString(texte), *this);
 }
 
 void Tla_verlume::montrerResultat()
