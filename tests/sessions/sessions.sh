@@ -7,12 +7,13 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/outils.sh"
 
 sessions_pids=()
 sessions_dossiers=()
+sessions_x11=
 
 arreter_sessions() {
     local i
     for ((i = ${#sessions_pids[@]} - 1; i >= 0; i--)); do
-        kill "${sessions_pids[i]}" 2>/dev/null
-        wait "${sessions_pids[i]}" 2>/dev/null
+        kill "${sessions_pids[i]}" 2>/dev/null || true
+        wait "${sessions_pids[i]}" 2>/dev/null || true
     done
     sessions_pids=()
     [ ${#sessions_dossiers[@]} -eq 0 ] || rm -rf "${sessions_dossiers[@]}"
@@ -52,6 +53,7 @@ demarrer_x11() {
     read -r -t 20 numero <"$tube" || echouer "Xvfb did not start"
     ecran_tenu_par "$numero" "$pid" || echouer "display :$numero is not held by our Xvfb"
     export DISPLAY=":$numero"
+    sessions_x11=1
     unset WAYLAND_DISPLAY
 }
 
@@ -101,7 +103,8 @@ demarrer_wayland() {
     # compose input context leaves keys to the widgets, as on a desktop
     # without an input method.
     export QT_IM_MODULE=compose
-    unset DISPLAY
+    # A display of the caller's own is not for the programs under test.
+    [ -n "${sessions_x11:-}" ] || unset DISPLAY
 }
 
 # demarrer_bus: a session bus of our own, so that AT-SPI and the programs
