@@ -1,6 +1,6 @@
 #include "outils_fenetres.h"
 
-#include "commun.h"
+#include "application.h"
 #include "demarrage.h"
 #include "jeu.h"
 

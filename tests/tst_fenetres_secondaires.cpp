@@ -1,6 +1,7 @@
 #include "outils_fenetres.h"
 
-#include "commun.h"
+#include "application.h"
+#include "placement.h"
 #include "demarrage.h"
 #include "jeu.h"
 
