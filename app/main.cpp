@@ -1,4 +1,4 @@
-#include "commun.h"
+#include "application.h"
 #include "demarrage.h"
 
 #include <QApplication>

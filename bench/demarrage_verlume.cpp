@@ -4,7 +4,7 @@
 #include "partie.h"
 #include "premiere_image.h"
 
-#include "commun.h"
+#include "application.h"
 #include "demarrage.h"
 #include "jeu.h"
 

@@ -4,7 +4,7 @@
 //     instructions_coup regles|fenetre [COUPS]
 #include "coups.h"
 
-#include "commun.h"
+#include "application.h"
 #include "demarrage.h"
 #include "jeu.h"
 

@@ -3,7 +3,7 @@
 #include "coups.h"
 #include "partie.h"
 
-#include "commun.h"
+#include "application.h"
 #include "demarrage.h"
 #include "jeu.h"
 

@@ -5,7 +5,7 @@
 
 #include "outils_fenetres.h"
 
-#include "commun.h"
+#include "placement.h"
 #include "demarrage.h"
 
 #include <QDir>

@@ -4,6 +4,8 @@
 
 #include "photos_fenetres.h"
 
+#include "application.h"
+
 #include <QFontDatabase>
 #include <QProcess>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 #include "activation.h"
 #include "outils_fenetres.h"
 
-#include "commun.h"
+#include "application.h"
 #include "demarrage.h"
 #include "jeu.h"
 

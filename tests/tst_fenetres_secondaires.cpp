@@ -1,7 +1,8 @@
 #include "activation.h"
 #include "outils_fenetres.h"
 
-#include "commun.h"
+#include "application.h"
+#include "placement.h"
 #include "demarrage.h"
 #include "jeu.h"
 

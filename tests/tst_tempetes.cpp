@@ -1,7 +1,7 @@
 // Storms of random player input on the real windows. Every storm is drawn from
 // a seed: the default seeds are fixed, VERLUME_GRAINE=<n> replays another one.
 
-#include "commun.h"
+#include "application.h"
 #include "demarrage.h"
 #include "coups_nommes.h"
 #include "jeu.h"

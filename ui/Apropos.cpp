@@ -1,7 +1,9 @@
 #include "Apropos.h"
 #include "ui_Apropos.h"
 
-#include "commun.h"
+#include "images.h"
+#include "placement.h"
+#include "polices.h"
 
 TApropo* Apropo = nullptr;
 

@@ -1,7 +1,9 @@
 #include "gagne.h"
 #include "ui_gagne.h"
 
-#include "commun.h"
+#include "images.h"
+#include "placement.h"
+#include "polices.h"
 
 Tformresultat* formresultat = nullptr;
 

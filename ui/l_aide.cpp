@@ -1,7 +1,8 @@
 #include "l_aide.h"
 #include "ui_l_aide.h"
 
-#include "commun.h"
+#include "placement.h"
+#include "polices.h"
 
 Tlaide* laide = nullptr;
 

@@ -2,10 +2,13 @@
 #include "ui_verlume.h"
 
 #include "Apropos.h"
-#include "commun.h"
+#include "application.h"
 #include "gagne.h"
+#include "images.h"
 #include "jeu.h"
 #include "l_aide.h"
+#include "placement.h"
+#include "polices.h"
 
 #include <QCloseEvent>
 #include <QLayout>

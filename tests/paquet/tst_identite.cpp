@@ -1,7 +1,7 @@
 // The program must announce the id its launcher is installed under: Wayland
 // compositors take the desktop file name as the window's app id to find the
 // launcher, its name and its icon.
-#include "commun.h"
+#include "application.h"
 
 #include <QApplication>
 #include <QTest>

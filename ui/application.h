@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+class QApplication;
+class QWidget;
+
+namespace ui {
+
+// Fusion with its standard palette, the embedded fonts registered as the
+// substitutes of the families the layouts name, and the program's icon.
+void preparerApplication(QApplication& application);
+
+// The application's title as built from the program file's name: directory
+// dropped, cut before the first dot, all but the first character lower case.
+QString titreApplication(const QString& cheminProgramme);
+
+// The modal win message, for the whole application. On Wayland, where no
+// program places its windows, it is a dialog of `plateau` so that the
+// compositor puts it over the board and keeps it there; elsewhere it stands
+// alone, centred on the screen.
+void afficherMessage(const QString& texte, QWidget& plateau);
+
+} // namespace ui

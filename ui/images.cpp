@@ -1,0 +1,71 @@
+#include "images.h"
+#include "image_brute.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QPixmapCache>
+#include <QResource>
+
+namespace ui {
+
+namespace {
+
+QString sourceDImage(const QString& nom, qreal ratio)
+{
+    if (ratio > 1.0) {
+        for (const char* suffixe : {"@4x", "@2x"}) {
+            const QString haute = QStringLiteral(":/images/%1%2.png").arg(nom, QLatin1String(suffixe));
+            if (QFileInfo::exists(haute))
+                return haute;
+        }
+    }
+    return QStringLiteral(":/images/%1.png").arg(nom);
+}
+
+// The picture prepared at build time for this box when there is one (same
+// pixels), else the source decoded and scaled now.
+QPixmap imageALaTaille(const QString& nom, qreal ratio, QSize pixels)
+{
+    const QString source = sourceDImage(nom, ratio);
+    const QResource prete(QStringLiteral(":/images/pretes/")
+                          + nomImageBrute(QFileInfo(source).completeBaseName(), pixels));
+    if (prete.isValid()) {
+        QImage image = depuisImageBrute(prete.uncompressedData(), pixels);
+        if (!image.isNull())
+            return QPixmap::fromImage(std::move(image));
+    }
+    return QPixmap(source).scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+} // namespace
+
+void poserImage(QLabel& boite, const QString& nom)
+{
+    const qreal ratio = boite.devicePixelRatioF();
+    // Rounded, not raised: at 1.25 a picture wider than its box by a fraction
+    // of a pixel is clipped by QLabel, then redrawn blurred.
+    const QSize pixels = boite.size() * ratio;
+    const QString cle = QStringLiteral("%1/%2x%3").arg(nom).arg(pixels.width()).arg(pixels.height());
+    QPixmap image;
+    if (!QPixmapCache::find(cle, &image)) {
+        image = imageALaTaille(nom, ratio, pixels);
+        QPixmapCache::insert(cle, image);
+    }
+    image.setDevicePixelRatio(ratio);
+    boite.setPixmap(image);
+}
+
+QIcon iconeDuJeu()
+{
+    // Title bars and window switchers show at most 64 px; the larger sizes are
+    // for the desktop theme, installed apart, and would all be decoded and
+    // sent to the window manager with each window.
+    QIcon icone;
+    for (const int cote : {32, 48, 64}) {
+        const QString nom = cote == 32 ? QStringLiteral("icone") : QStringLiteral("icone-%1").arg(cote);
+        icone.addPixmap(imageALaTaille(nom, 1.0, QSize(cote, cote)));
+    }
+    return icone;
+}
+
+} // namespace ui

@@ -1,0 +1,115 @@
+#include "placement.h"
+
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+namespace ui {
+
+namespace {
+
+QRect rectangleCentre(const QRect& ecran, const QSize& taille)
+{
+    return QRect(ecran.x() + (ecran.width() - taille.width()) / 2,
+                 ecran.y() + (ecran.height() - taille.height()) / 2, taille.width(), taille.height());
+}
+
+// Places a top-level window once: centred at its first showing, then again
+// as soon as the window manager has framed it and its outer size is known
+// (the frame arrives a few milliseconds after the window is mapped).
+class PlacementInitial final : public QObject {
+public:
+    PlacementInitial(QWidget& fenetre, std::optional<QSize> tailleExterieure)
+        : QObject(&fenetre), fenetre_(fenetre), tailleExterieure_(tailleExterieure)
+    {
+        setObjectName(QStringLiteral("placementInitial"));
+        fenetre.installEventFilter(this);
+        attente_.setInterval(10);
+        connect(&attente_, &QTimer::timeout, this, &PlacementInitial::guetterLeCadre);
+    }
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override
+    {
+        if (objet == &fenetre_ && evenement->type() == QEvent::Show && !montree_) {
+            montree_ = true;
+            placer();
+            attente_.start();
+        }
+        return false;
+    }
+
+private:
+    void guetterLeCadre()
+    {
+        // While the window manager reparents the window, the margins Qt reports
+        // may be partial or even negative: wait until they hold still.
+        const QMargins m = marges();
+        const bool plausible = !m.isNull() && m.left() >= 0 && m.top() >= 0 && m.right() >= 0
+                               && m.bottom() >= 0;
+        const bool cadreConnu = plausible && m == dernieresMarges_;
+        dernieresMarges_ = m;
+        if (cadreConnu)
+            placer();
+        // Without a window manager no frame ever comes: give up after three seconds.
+        if (cadreConnu || ++essais_ > 300) {
+            attente_.stop();
+            deleteLater(); // placed for good: later showings keep the place
+        }
+    }
+
+    // Asked of the window system each time: the widget's own copy of the
+    // frame is only refreshed by later moves and resizes.
+    QMargins marges() const
+    {
+        const QWindow* fenetre = fenetre_.windowHandle();
+        return fenetre ? fenetre->frameMargins() : QMargins();
+    }
+
+    void placer()
+    {
+        const QMargins m = marges();
+        const QSize cadre(m.left() + m.right(), m.top() + m.bottom());
+        if (tailleExterieure_)
+            fenetre_.resize(*tailleExterieure_ - cadre);
+        const QScreen* ecran = fenetre_.screen();
+        if (!ecran)
+            return;
+        const QPoint coin = rectangleCentre(ecran->geometry(), fenetre_.size() + cadre).topLeft();
+        if (m.isNull())
+            fenetre_.move(coin); // not framed yet: the window is placed as it is
+        else
+            fenetre_.windowHandle()->setFramePosition(coin);
+    }
+
+    QWidget& fenetre_;
+    std::optional<QSize> tailleExterieure_;
+    QTimer attente_;
+    QMargins dernieresMarges_;
+    int essais_ = 0;
+    bool montree_ = false;
+};
+
+} // namespace
+
+void montrer(QWidget& fenetre)
+{
+    fenetre.show();
+    if (fenetre.isMinimized())
+        return;
+    fenetre.raise();
+    fenetre.activateWindow();
+}
+
+void centrerALaPremiereApparition(QWidget& fenetre, std::optional<QSize> tailleExterieure)
+{
+    new PlacementInitial(fenetre, tailleExterieure);
+}
+
+bool placementTermine(const QWidget& fenetre)
+{
+    return !fenetre.findChild<QObject*>(QStringLiteral("placementInitial"), Qt::FindDirectChildrenOnly);
+}
+
+} // namespace ui
