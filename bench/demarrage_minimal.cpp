@@ -18,7 +18,7 @@ int main(int argc, char* argv[])
     if (tailleDuJeu)
         fenetre.resize(819, 590);
     fenetre.show();
-    new mesure::PremiereImage(fenetre, [] { QCoreApplication::exit(0); });
+    new mesure::PremiereImage(fenetre, [] { mesure::finirApresLaMesure(); });
     application.exec();
     return 0;
 }

@@ -43,10 +43,8 @@ int main(int argc, char* argv[])
     fenetres.principale.show();
     int resultat = 0;
     new mesure::PremiereImage(fenetres.principale, [&] {
-        if (!partie) {
-            QCoreApplication::exit(0);
-            return;
-        }
+        if (!partie)
+            mesure::finirApresLaMesure();
         QTimer::singleShot(0, [&] {
             resultat = jouerPuisQuitter(fenetres);
             if (resultat != 0)

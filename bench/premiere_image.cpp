@@ -82,6 +82,12 @@ bool PremiereImage::eventFilter(QObject* objet, QEvent* evenement)
     return true;
 }
 
+void finirApresLaMesure()
+{
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
 void PremiereImage::signaler()
 {
     CALLGRIND_TOGGLE_COLLECT;

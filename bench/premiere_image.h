@@ -30,6 +30,12 @@ private:
     bool signalee_ = false;
 };
 
+// Ends a program whose measure is taken, without tearing Qt down. Qt 6.4's
+// Wayland client can deadlock in its display's destructor when the program
+// quits right after its first frame (its event thread stays blocked reading
+// events); the teardown is no part of any measure.
+[[noreturn]] void finirApresLaMesure();
+
 // Microseconds since the process start: since the exec that the launcher
 // recorded in VERLUME_T0_NS (CLOCK_MONOTONIC), else since the start time in
 // /proc/self/stat, which only has the kernel tick's precision.
