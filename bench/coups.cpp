@@ -15,11 +15,6 @@ bool allerVers2 = true;
 
 } // namespace
 
-void AffichageMuet::ecrireEtiquette(jeu::Etiquette, const std::string&) {}
-void AffichageMuet::montrerBarre(int, bool) {}
-void AffichageMuet::afficherMessage(const std::string&) {}
-void AffichageMuet::montrerResultat() {}
-
 void coupDesRegles(jeu::Affichage& ecran)
 {
     (allerVers2 ? jeu::le1versle2Click : jeu::le2versle1Click)(ecran);

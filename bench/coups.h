@@ -1,6 +1,7 @@
 #pragma once
 
 #include "affichage.h"
+#include "coups_nommes.h"
 
 #include <QObject>
 
@@ -8,15 +9,6 @@ class QPushButton;
 class QWidget;
 
 namespace mesure {
-
-// A display that draws nothing: what the rules cost alone.
-class AffichageMuet final : public jeu::Affichage {
-public:
-    void ecrireEtiquette(jeu::Etiquette etiquette, const std::string& texte) override;
-    void montrerBarre(int numeroImage, bool visible) override;
-    void afficherMessage(const std::string& texte) override;
-    void montrerResultat() override;
-};
 
 // One move of the rules alone: 1 -> 2 and 2 -> 1 alternately, a cycle
 // 5 0 3 -> 0 5 3 -> 5 0 3 whose moves each refresh two jars.

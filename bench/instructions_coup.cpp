@@ -35,7 +35,7 @@ void mesurer(int coups, Coup&& jouer)
 
 int surLesRegles(int coups)
 {
-    mesure::AffichageMuet ecran;
+    AffichageMuet ecran;
     jeu::etapesDeDepart(ecran);
     mesurer(coups, [&] { mesure::coupDesRegles(ecran); });
     return 0;

@@ -30,7 +30,7 @@ struct FenetresMontrees {
 
 void coupDesRegles(benchmark::State& etat)
 {
-    mesure::AffichageMuet ecran;
+    AffichageMuet ecran;
     jeu::etapesDeDepart(ecran);
     for (auto _ : etat) {
         mesure::coupDesRegles(ecran);

@@ -1,19 +1,16 @@
 #include "partie.h"
 
+#include "coups_nommes.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
-#include <iterator>
-
 namespace mesure {
 
 namespace {
-
-constexpr const char* solution[] = {"le3versle2", "le1versle3", "le3versle2", "le1versle3",
-                                    "le2versle1", "le1versle3", "le3versle2"};
 
 // The message's exec() only returns once it is closed: close it from its own
 // event loop, as a player would, with its OK button.
@@ -43,10 +40,10 @@ void traiterLesSuites() { QCoreApplication::sendPostedEvents(); }
 
 void jouerLaSolution(QWidget& principale)
 {
-    for (std::size_t coup = 0; coup < std::size(solution); ++coup) {
-        if (coup + 1 == std::size(solution))
+    for (const Etape& etape : ligneGagnante) {
+        if (&etape == &coupGagnant)
             fermerLeMessageQuandIlParait();
-        bouton(principale, solution[coup]).click();
+        bouton(principale, etape.coup.bouton).click();
         traiterLesSuites();
     }
 }

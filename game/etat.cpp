@@ -1,6 +1,8 @@
 #include "bocaux.h"
 #include "jeu.h"
 
+#include <cstdlib>
+
 namespace jeu {
 
 std::int32_t nombredu1 = 5;
@@ -31,7 +33,9 @@ std::int32_t& compte(Bocal bocal)
     case bocal3: return nombredu3;
     case aucun: break;
     }
-    return ecart; // unreachable: every table names a real jar
+    // Every table names a real jar, so no count of no jar is ever asked for;
+    // should a table break that, stop rather than hand out another global.
+    std::abort();
 }
 
 bool estVraie(Condition condition)

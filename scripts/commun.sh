@@ -1,17 +1,22 @@
-# Shared by ./scripts/jouer and ./scripts/tester: installs the Debian packages
-# that are missing, then configures and builds the game in build/.
+# Shared by ./scripts/jouer and ./scripts/tester: the Debian packages each one
+# needs, and their installation when some are missing.
 set -euo pipefail
 
 racine="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 construction="$racine/build"
+source "$racine/scripts/outils.sh"
 
-# Everything the build, the game and the tests need, from Debian 12.
-paquets=(
-    cmake g++ make pkgconf libfontconfig-dev
-    qt6-base-dev
+# What building and running the game needs, from Debian 12.
+paquets_du_jeu=(
+    cmake g++ make libfontconfig-dev
+    qt6-base-dev qt6-wayland
     fonts-liberation2 fonts-urw-base35
+)
+
+# What the tests, the packaging checks and the measures need on top.
+paquets_des_tests=(
+    pkgconf
     xvfb xauth openbox xdotool wmctrl x11-utils imagemagick dbus
-    qt6-wayland
     desktop-file-utils appstream appstream-compose man-db groff-base
     dpkg-dev fakeroot file lintian
     devscripts
@@ -20,24 +25,19 @@ paquets=(
     at-spi2-core python3-pyatspi x11-xserver-utils
 )
 
+# installer_ce_qui_manque PACKAGE...: installs the named packages that are
+# not installed yet, and nothing when all are.
 installer_ce_qui_manque() {
-    local manquants=()
-    for p in "${paquets[@]}"; do
-        dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null | grep -qx installed \
-            || manquants+=("$p")
+    local manquants=() paquet
+    for paquet in "$@"; do
+        dpkg-query -W -f='${db:Status-Status}' "$paquet" 2>/dev/null | grep -qx installed \
+            || manquants+=("$paquet")
     done
     [ ${#manquants[@]} -eq 0 ] && return 0
-    echo "Installation de : ${manquants[*]}"
+    echo "Installing: ${manquants[*]}"
     local sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" apt-get update -qq
+    "${sudo[@]}" apt-get update -qq || echouer "apt-get update failed"
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
-        "${manquants[@]}"
-}
-
-construire() {
-    if [ ! -f "$construction/CMakeCache.txt" ]; then
-        cmake -S "$racine" -B "$construction" -DVERLUME_WERROR=ON "$@"
-    fi
-    cmake --build "$construction" --parallel "$(nproc)"
+        "${manquants[@]}" || echouer "could not install ${manquants[*]}"
 }

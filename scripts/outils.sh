@@ -26,16 +26,19 @@ exiger_outils() {
 }
 
 # configurer_et_construire FOLDER [CMAKE_OPTION...] [-- TARGET...]
-# Configures FOLDER once (a later run keeps its cache), then builds the named
-# targets, or everything when none is named.
+# Configures FOLDER when it has no cache yet, or when packages were installed
+# since its last configure (what a configure-time check left out may be there
+# now); a later run keeps its cache. Then builds the named targets, or
+# everything when none is named.
 configurer_et_construire() {
     local dossier=$1 options=() cibles=()
     shift
     while [ $# -gt 0 ] && [ "$1" != -- ]; do options+=("$1"); shift; done
     [ $# -gt 0 ] && shift
     cibles=("$@")
-    if [ ! -f "$dossier/CMakeCache.txt" ]; then
-        cmake -S "$(dirname "${BASH_SOURCE[0]}")/.." -B "$dossier" -DVERLUME_WERROR=ON "${options[@]}"
+    if [ ! -f "$dossier/CMakeCache.txt" ] || [ /var/lib/dpkg/status -nt "$dossier/CMakeCache.txt" ]; then
+        cmake -S "$(dirname "${BASH_SOURCE[0]}")/.." -B "$dossier" -DVERLUME_WERROR=ON "${options[@]}" \
+            || echouer "cmake could not configure $dossier"
     fi
     cmake --build "$dossier" --parallel "$(nproc)" ${cibles[@]+--target "${cibles[@]}"}
 }

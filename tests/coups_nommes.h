@@ -1,10 +1,19 @@
 #pragma once
 
-// The six moves as the tests name them: short name, button, rule.
+// What the rules' tests, the window tests and the measures share: the six
+// moves as they name them, the winning line the help publishes, the three
+// counts and a display that shows nothing.
 
+#include "affichage.h"
 #include "jeu.h"
 
+#include <QString>
+
 #include <array>
+#include <span>
+#include <string>
+#include <string_view>
+#include <tuple>
 
 using Coup = void (*)(jeu::Affichage&);
 
@@ -22,3 +31,58 @@ inline constexpr std::array<CoupNomme, 6> coups{{
     {"3>1", "le3versle1", jeu::le3versle1Click},
     {"3>2", "le3versle2", jeu::le3versle2Click},
 }};
+
+// The move of that short name; an unknown name does not compile.
+consteval CoupNomme leCoup(std::string_view nom)
+{
+    for (const CoupNomme& c : coups) {
+        if (nom == c.nom)
+            return c;
+    }
+    throw "unknown move";
+}
+
+// One move of a line, and the counts it leaves ("5 3 0").
+struct Etape {
+    CoupNomme coup;
+    const char* comptes;
+};
+
+// The winning line the help window publishes, from the start to the win.
+inline constexpr std::array<Etape, 7> ligneGagnante{{
+    {leCoup("3>2"), "5 3 0"},
+    {leCoup("1>3"), "2 3 3"},
+    {leCoup("3>2"), "2 6 0"},
+    {leCoup("1>3"), "0 6 2"},
+    {leCoup("2>1"), "5 1 2"},
+    {leCoup("1>3"), "4 1 3"},
+    {leCoup("3>2"), "4 4 0"},
+}};
+
+// The winning line but its last move, and that move, which wins.
+inline constexpr std::span<const Etape> jusquAuCoupGagnant{ligneGagnante.data(), ligneGagnante.size() - 1};
+inline constexpr const Etape& coupGagnant = ligneGagnante.back();
+
+// The three jars' counts, as the game holds them.
+using Comptes = std::tuple<int, int, int>;
+
+inline Comptes lireComptes() { return {jeu::nombredu1, jeu::nombredu2, jeu::nombredu3}; }
+
+// "5 0 3"
+inline QString enTexte(Comptes c)
+{
+    return QStringLiteral("%1 %2 %3").arg(std::get<0>(c)).arg(std::get<1>(c)).arg(std::get<2>(c));
+}
+
+inline QString comptes() { return enTexte(lireComptes()); }
+
+// A display that shows nothing and counts the wins the rules announce: moves
+// played without any window, or what the rules cost alone.
+class AffichageMuet final : public jeu::Affichage {
+public:
+    int victoires = 0;
+    void ecrireEtiquette(jeu::Etiquette, const std::string&) override {}
+    void montrerBarre(int, bool) override {}
+    void afficherMessage(const std::string&) override { ++victoires; }
+    void montrerResultat() override {}
+};

@@ -1,6 +1,9 @@
 #pragma once
 
-// Helpers shared by the window tests.
+// Helpers shared by the window tests and the measures.
+
+#include "coups_nommes.h"
+#include "demarrage.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -11,6 +14,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <span>
 
 // Finds a named child and fails the test at once when it is missing.
 template <typename T>
@@ -20,6 +24,30 @@ T* enfant(const QObject& parent, const char* nom)
     if (!trouve)
         qFatal("no child %s of type %s", nom, T::staticMetaObject.className());
     return trouve;
+}
+
+// One of the four windows, by its name in Fenetres ("aide") or its object
+// name ("laide"); fails the test at once when none has that name.
+inline QWidget* fenetreNommee(Fenetres& fenetres, QStringView nom)
+{
+    const std::pair<const char*, QWidget*> lesQuatre[] = {
+        {"principale", &fenetres.principale},
+        {"aide", &fenetres.aide},
+        {"apropos", &fenetres.apropos},
+        {"resultat", &fenetres.resultat},
+    };
+    for (const auto& [membre, fenetre] : lesQuatre) {
+        if (nom == QLatin1String(membre) || nom == fenetre->objectName())
+            return fenetre;
+    }
+    qFatal("no window %s", qPrintable(nom.toString()));
+}
+
+// Clicks, in turn, the main window's button of each move.
+inline void cliquerLesCoups(QWidget& principale, std::span<const Etape> etapes)
+{
+    for (const Etape& etape : etapes)
+        enfant<QPushButton>(principale, etape.coup.bouton)->click();
 }
 
 // Answers the next application-modal box from a timer, since exec() blocks the

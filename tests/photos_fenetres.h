@@ -6,7 +6,6 @@
 #include "outils_fenetres.h"
 
 #include "placement.h"
-#include "demarrage.h"
 
 #include <QDir>
 #include <QImage>
@@ -33,10 +32,7 @@ inline QMap<QString, QImage> photographierTout(QString* boutons = nullptr)
     photos["apropos"] = photographier(fenetres.apropos);
     photos["resultat"] = photographier(fenetres.resultat);
 
-    const char* solution[] = {"le3versle2", "le1versle3", "le3versle2", "le1versle3", "le2versle1",
-                              "le1versle3"};
-    for (const char* coup : solution)
-        enfant<QPushButton>(fenetres.principale, coup)->click();
+    cliquerLesCoups(fenetres.principale, jusquAuCoupGagnant);
     photos["apres_six_coups"] = fenetres.principale.grab().toImage();
     ReponseAuMessage reponse([&](QMessageBox& boite) {
         photos["message"] = boite.grab().toImage();
@@ -46,7 +42,7 @@ inline QMap<QString, QImage> photographierTout(QString* boutons = nullptr)
         }
         cliquerOk(boite);
     });
-    enfant<QPushButton>(fenetres.principale, "le3versle2")->click();
+    enfant<QPushButton>(fenetres.principale, coupGagnant.coup.bouton)->click();
     return photos;
 }
 

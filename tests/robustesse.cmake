@@ -9,5 +9,3 @@ set_tests_properties(tempetes PROPERTIES
 # What the game does with the system, traced through a start, a move and a quit.
 add_test(NAME conduite COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/conduite.sh $<TARGET_FILE:verlume>)
 set_tests_properties(conduite PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)
-
-cmake_language(DEFER CALL verlume_options_des_sanitizers)

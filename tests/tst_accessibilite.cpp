@@ -13,17 +13,6 @@
 
 namespace {
 
-QWidget* fenetre(Fenetres& fenetres, const QString& nom)
-{
-    if (nom == "aide")
-        return &fenetres.aide;
-    if (nom == "apropos")
-        return &fenetres.apropos;
-    if (nom == "resultat")
-        return &fenetres.resultat;
-    return &fenetres.principale;
-}
-
 QAccessibleInterface* interface(const QObject* objet)
 {
     return QAccessible::queryAccessibleInterface(const_cast<QObject*>(objet));
@@ -76,7 +65,7 @@ private slots:
 private:
     QWidget* controle(const QString& dans, const QString& nom)
     {
-        return enfant<QWidget>(*fenetre(*fenetres, dans), qPrintable(nom));
+        return enfant<QWidget>(*fenetreNommee(*fenetres, dans), qPrintable(nom));
     }
     void jouer(const QStringList& coups)
     {
@@ -180,7 +169,7 @@ void TestAccessibilite::titresDesFenetres_data()
 void TestAccessibilite::titresDesFenetres()
 {
     QFETCH(QString, titre);
-    QAccessibleInterface* i = interface(fenetre(*fenetres, QTest::currentDataTag()));
+    QAccessibleInterface* i = interface(fenetreNommee(*fenetres, QString::fromLatin1(QTest::currentDataTag())));
     QCOMPARE(i->role(), QAccessible::Window);
     QCOMPARE(i->text(QAccessible::Name), titre);
     QVERIFY(!i->state().invisible);
@@ -247,7 +236,7 @@ void TestAccessibilite::comptesEnDirect()
 
 void TestAccessibilite::messageDeVictoire()
 {
-    jouer({"le3versle2", "le1versle3", "le3versle2", "le1versle3", "le2versle1", "le1versle3"});
+    cliquerLesCoups(fenetres->principale, jusquAuCoupGagnant);
     QString role, nom, texte, ok;
     bool texteVisible = false;
     ReponseAuMessage reponse([&](QMessageBox& boite) {
@@ -262,7 +251,7 @@ void TestAccessibilite::messageDeVictoire()
             ok = QString::number(bouton->role());
         cliquerOk(boite);
     });
-    jouer({"le3versle2"});
+    jouer({coupGagnant.coup.bouton});
     QVERIFY(reponse.vu());
     QCOMPARE(role, QString::number(QAccessible::AlertMessage));
     QCOMPARE(nom, ui::titreApplication(QCoreApplication::applicationFilePath()));

@@ -17,8 +17,6 @@
 #include <cmath>
 #include <memory>
 
-Q_DECLARE_METATYPE(QRect)
-
 namespace {
 
 constexpr const char* optionALEchelle = "--a-l-echelle";
@@ -82,16 +80,7 @@ void TestALEchelle::initTestCase()
     }
 }
 
-QWidget* TestALEchelle::fenetre(const QString& nom) const
-{
-    if (nom == "aide")
-        return &fenetres->aide;
-    if (nom == "apropos")
-        return &fenetres->apropos;
-    if (nom == "resultat")
-        return &fenetres->resultat;
-    return &fenetres->principale;
-}
+QWidget* TestALEchelle::fenetre(const QString& nom) const { return fenetreNommee(*fenetres, nom); }
 
 void TestALEchelle::ratioChoisi()
 {

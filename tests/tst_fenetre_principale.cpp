@@ -16,17 +16,10 @@
 
 #include <memory>
 
-Q_DECLARE_METATYPE(QRect)
-
 namespace {
 
 const QColor marron(128, 0, 0);
 const QColor orange(255, 102, 0);
-
-QString comptes()
-{
-    return QStringLiteral("%1 %2 %3").arg(jeu::nombredu1).arg(jeu::nombredu2).arg(jeu::nombredu3);
-}
 
 } // namespace
 
@@ -366,13 +359,9 @@ void TestFenetrePrincipale::etatDeDepart()
 
 void TestFenetrePrincipale::solutionEnCliquant()
 {
-    const std::array<std::pair<const char*, const char*>, 6> etapes{{
-        {"le3versle2", "5 3 0"}, {"le1versle3", "2 3 3"}, {"le3versle2", "2 6 0"},
-        {"le1versle3", "0 6 2"}, {"le2versle1", "5 1 2"}, {"le1versle3", "4 1 3"},
-    }};
-    for (const auto& [bouton, attendu] : etapes) {
-        cliquer(bouton);
-        QCOMPARE(comptes(), QString(attendu));
+    for (const Etape& etape : jusquAuCoupGagnant) {
+        cliquer(etape.coup.bouton);
+        QCOMPARE(comptes(), QString(etape.comptes));
     }
 
     QString titre, texte, etiquetteJ2, etiquetteJ3;
@@ -399,7 +388,7 @@ void TestFenetrePrincipale::solutionEnCliquant()
         QVERIFY(boite.windowModality() == Qt::ApplicationModal);
         cliquerOk(boite);
     });
-    cliquer("le3versle2");
+    cliquer(coupGagnant.coup.bouton);
     QVERIFY(reponse.vu());
     QCOMPARE(titre, ui::titreApplication(QCoreApplication::applicationFilePath()));
     QCOMPARE(texte, QStringLiteral("Bravo, gagné, réinitialisez le jeu"));

@@ -84,14 +84,7 @@ void TestFenetresSecondaires::init()
 
 void TestFenetresSecondaires::cleanup() { fenetres_.reset(); }
 
-QWidget* TestFenetresSecondaires::fenetre(const QString& nom) const
-{
-    for (QWidget* w : std::initializer_list<QWidget*>{&fenetres_->aide, &fenetres_->apropos, &fenetres_->resultat}) {
-        if (w->objectName() == nom)
-            return w;
-    }
-    qFatal("no window %s", qPrintable(nom));
-}
+QWidget* TestFenetresSecondaires::fenetre(const QString& nom) const { return fenetreNommee(*fenetres_, nom); }
 
 // Plays the winning move from 4 1 3, answering the message box.
 void TestFenetresSecondaires::gagner()

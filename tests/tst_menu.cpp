@@ -16,15 +16,6 @@
 
 #include <memory>
 
-namespace {
-
-QString comptes()
-{
-    return QStringLiteral("%1 %2 %3").arg(jeu::nombredu1).arg(jeu::nombredu2).arg(jeu::nombredu3);
-}
-
-} // namespace
-
 class TestMenu : public QObject {
     Q_OBJECT
 
@@ -68,15 +59,7 @@ void TestMenu::init()
 
 void TestMenu::cleanup() { fenetres_.reset(); }
 
-QWidget* TestMenu::fenetre(const QString& nom) const
-{
-    for (QWidget* w : std::initializer_list<QWidget*>{&fenetres_->principale, &fenetres_->aide,
-                                                       &fenetres_->apropos, &fenetres_->resultat}) {
-        if (w->objectName() == nom)
-            return w;
-    }
-    qFatal("no window %s", qPrintable(nom));
-}
+QWidget* TestMenu::fenetre(const QString& nom) const { return fenetreNommee(*fenetres_, nom); }
 
 void TestMenu::activer(QWidget& fenetre)
 {

@@ -27,11 +27,6 @@ void poser(const QString& triple)
     jeu::ecart = 0;
 }
 
-QString comptes()
-{
-    return QStringLiteral("%1 %2 %3").arg(jeu::nombredu1).arg(jeu::nombredu2).arg(jeu::nombredu3);
-}
-
 QStringList barres(int premiere, int derniere, char signe)
 {
     QStringList appels;
@@ -242,17 +237,13 @@ void TestRegles::barresPartielles()
 
 void TestRegles::solutionPubliee()
 {
-    const std::array<std::pair<const char*, const char*>, 7> etapes{{
-        {"3>2", "5 3 0"}, {"1>3", "2 3 3"}, {"3>2", "2 6 0"}, {"1>3", "0 6 2"},
-        {"2>1", "5 1 2"}, {"1>3", "4 1 3"}, {"3>2", "4 4 0"},
-    }};
     FauxAffichage ecran;
     jeu::etapesDeDepart(ecran);
-    for (const auto& [coup, attendu] : etapes) {
-        const bool dernier = QLatin1String(attendu) == QLatin1String("4 4 0");
+    for (const Etape& etape : ligneGagnante) {
+        const bool dernier = &etape == &coupGagnant;
         ecran.appels.clear();
-        coupNomme(coup)(ecran);
-        QCOMPARE(comptes(), QString(attendu));
+        etape.coup.coup(ecran);
+        QCOMPARE(comptes(), QString(etape.comptes));
         QCOMPARE(ecran.appels.count(message), dernier ? 1 : 0);
         QCOMPARE(ecran.appels.count("formresultat.Show"), dernier ? 1 : 0);
     }
@@ -276,7 +267,10 @@ void TestRegles::reinitialisation_data()
     QTest::addColumn<QStringList>("partie");
 
     QTest::newRow("mid-game") << QStringList{"3>2", "1>3", "3>2"};
-    QTest::newRow("after a win") << QStringList{"3>2", "1>3", "3>2", "1>3", "2>1", "1>3", "3>2"};
+    QStringList jusquALaVictoire;
+    for (const Etape& etape : ligneGagnante)
+        jusquALaVictoire << etape.coup.nom;
+    QTest::newRow("after a win") << jusquALaVictoire;
     QTest::newRow("after an odd total") << QStringList{"1>2", "3>1"};
 }
 

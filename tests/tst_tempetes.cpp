@@ -30,27 +30,9 @@ namespace {
 
 constexpr int gestesParTempete = 10000;
 
-using Triple = std::tuple<int, int, int>;
+using Triple = Comptes;
 
 constexpr Triple tripleDeDepart{5, 0, 3};
-
-Triple comptes() { return {jeu::nombredu1, jeu::nombredu2, jeu::nombredu3}; }
-
-QString enTexte(Triple t)
-{
-    return QStringLiteral("%1 %2 %3").arg(std::get<0>(t)).arg(std::get<1>(t)).arg(std::get<2>(t));
-}
-
-// Counts the wins the rules announce and nothing else, so moves can be played
-// without any window.
-class AffichageMuet final : public jeu::Affichage {
-public:
-    int victoires = 0;
-    void ecrireEtiquette(jeu::Etiquette, const std::string&) override {}
-    void montrerBarre(int, bool) override {}
-    void afficherMessage(const std::string&) override { ++victoires; }
-    void montrerResultat() override {}
-};
 
 struct Issue {
     Triple arrivee;
@@ -60,13 +42,13 @@ struct Issue {
 // Plays one move from `depart` on the side: the game's globals are put back after.
 Issue jouerAPart(Triple depart, Coup coup)
 {
-    const Triple avant = comptes();
+    const Triple avant = lireComptes();
     const std::int32_t ecartAvant = jeu::ecart;
     std::tie(jeu::nombredu1, jeu::nombredu2, jeu::nombredu3) = depart;
     jeu::ecart = 0;
     AffichageMuet muet;
     coup(muet);
-    const Issue issue{comptes(), muet.victoires};
+    const Issue issue{lireComptes(), muet.victoires};
     std::tie(jeu::nombredu1, jeu::nombredu2, jeu::nombredu3) = avant;
     jeu::ecart = ecartAvant;
     return issue;
@@ -271,7 +253,7 @@ void Tempete::cliquerUnCoup()
 {
     QString nom = QLatin1String(coups[static_cast<std::size_t>(tirer(6))].bouton);
     if (suitLaSolution_) {
-        const auto suite = regles_.versLaVictoire.find(comptes());
+        const auto suite = regles_.versLaVictoire.find(lireComptes());
         if (suite == regles_.versLaVictoire.end()) {
             derniers_.back() += QStringLiteral(" (sans issue : menu Rinitialiserlejeu1)");
             cliquerMenu(fenetres_.principale.findChild<QAction*>(QStringLiteral("Rinitialiserlejeu1")));
@@ -446,7 +428,7 @@ QString Tempete::lancer()
     activer(fenetres_.principale);
     repondeur_.start();
     for (int numero = 1; numero <= gestesParTempete; ++numero) {
-        const Triple avant = comptes();
+        const Triple avant = lireComptes();
         const int boitesAvant = victoires_;
         if (tirer(100) == 0)
             suitLaSolution_ = !suitLaSolution_;
@@ -501,10 +483,10 @@ QString Tempete::verifierComptes(Triple avant, int boitesAvant)
         attendu = issue.arrivee;
         victoiresAttendues += issue.victoires;
     }
-    if (!regles_.atteignables.contains(comptes()))
-        return QStringLiteral("comptes %1 hors de ce que les règles atteignent").arg(enTexte(comptes()));
-    if (comptes() != attendu)
-        return QStringLiteral("comptes %1 au lieu de %2").arg(enTexte(comptes()), enTexte(attendu));
+    if (!regles_.atteignables.contains(lireComptes()))
+        return QStringLiteral("comptes %1 hors de ce que les règles atteignent").arg(enTexte(lireComptes()));
+    if (lireComptes() != attendu)
+        return QStringLiteral("comptes %1 au lieu de %2").arg(enTexte(lireComptes()), enTexte(attendu));
     if (jeu::ecart != 0)
         return QStringLiteral("écart %1 entre deux coups").arg(jeu::ecart);
     if (victoires_ - boitesAvant != victoiresAttendues)

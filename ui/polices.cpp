@@ -1,4 +1,5 @@
 #include "polices.h"
+#include "polices_embarquees.h"
 
 #include <QFontDatabase>
 #include <QLabel>
@@ -22,13 +23,6 @@ constexpr Substitut substituts[] = {
     {"MS Sans Serif", "Liberation Sans"},
     {"Elephant", "URW Bookman"},
     {"Accord Heavy SF", "Nimbus Sans"},
-};
-
-constexpr const char* policesEmbarquees[] = {
-    ":/polices/LiberationSans-Regular.ttf",
-    ":/polices/LiberationSans-Bold.ttf",
-    ":/polices/URWBookman-DemiItalic.otf",
-    ":/polices/NimbusSans-BoldItalic.otf",
 };
 
 // Debian's rendering settings, written out so that every machine draws the

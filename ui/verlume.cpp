@@ -74,6 +74,10 @@ void Tla_verlume::connecter()
     relier(ui->le2versle3, &Tla_verlume::le2versle3Click);
     relier(ui->le3versle1, &Tla_verlume::le3versle1Click);
     relier(ui->le3versle2, &Tla_verlume::le3versle2Click);
+    // Not dead code: the game's moves refresh a jar's level bars as the click
+    // handler of that jar's hidden button. The buttons never show, so no
+    // player clicks them; only the moves run the three refreshes (through
+    // jeu::detail::rafraichir, the body of each jeu::imagesduNClick).
     relier(ui->imagesdu1, &Tla_verlume::imagesdu1Click);
     relier(ui->imagesdu2, &Tla_verlume::imagesdu2Click);
     relier(ui->imagesdu3, &Tla_verlume::imagesdu3Click);

@@ -1,8 +1,8 @@
-// Dessine au QPainter toutes les images embarquées de La Verlume (bocal, barre, icônes, résultat).
-// Pour les régénérer, depuis la racine du dépôt :
-//   cmake --build build --target dessiner_images && QT_QPA_PLATFORM=offscreen build/resources/outil/dessiner_images resources/images
-// Aucun hasard non maîtrisé : deux exécutions donnent les mêmes fichiers.
-// Les variantes @2x / @4x sortent des mêmes fonctions de dessin, appelées à une autre échelle.
+// Draws with QPainter every picture the game embeds (jar, bar, icons, result).
+// To draw them again, from the top of the tree:
+//   cmake --build build --target dessiner_images && QT_QPA_PLATFORM=offscreen build/outils/dessiner_images resources/images
+// No unseeded randomness: two runs write the same files.
+// The @2x / @4x variants come from the same drawing functions, called at another scale.
 
 #include <QDir>
 #include <QFile>
@@ -24,7 +24,7 @@
 
 namespace {
 
-// Les seize couleurs de la palette VGA, seules permises dans les icônes.
+// The sixteen colours of the VGA palette, the only ones the icons may use.
 namespace vga {
 constexpr QRgb noir = 0xff000000;
 constexpr QRgb bordeaux = 0xff800000;
@@ -41,16 +41,16 @@ constexpr QRgb blanc = 0xffffffff;
 QString dossierSortie;
 bool toutEstEcrit = true;
 
-void enregistrer(const QImage &image, const QString &nom)
+void enregistrer(const QImage& image, const QString& nom)
 {
     const QString chemin = QDir(dossierSortie).filePath(nom);
     if (!image.save(chemin, "PNG")) {
-        std::fprintf(stderr, "Impossible d'écrire %s\n", qPrintable(chemin));
+        std::fprintf(stderr, "dessiner_images: could not write %s\n", qPrintable(chemin));
         toutEstEcrit = false;
     }
 }
 
-QImage imageOpaque(int largeur, int hauteur, const QColor &fond)
+QImage imageOpaque(int largeur, int hauteur, const QColor& fond)
 {
     QImage image(largeur, hauteur, QImage::Format_RGB32);
     image.fill(fond);
@@ -65,9 +65,9 @@ QImage imageTransparente(int largeur, int hauteur)
 }
 
 // ---------------------------------------------------------------------------
-// Le bocal : dessiné dans un carré de 170 unités, mis à l'échelle voulue.
-// Le corps occupe presque tout le carré et reste clair, car le jeu peint
-// ses barres de niveau orange par-dessus.
+// The jar: drawn in a square of 170 units, scaled as asked.
+// The body fills nearly all the square and stays light, since the game paints
+// its orange level bars over it.
 
 QPainterPath silhouetteCorps()
 {
@@ -96,7 +96,7 @@ QLinearGradient teinteVerre(double gauche, double droite)
     return teinte;
 }
 
-void refletVertical(QPainter &p, const QRectF &zone, int opacite)
+void refletVertical(QPainter& p, const QRectF& zone, int opacite)
 {
     QLinearGradient fondu(0, zone.top(), 0, zone.bottom());
     fondu.setColorAt(0.0, QColor(255, 255, 255, 0));
@@ -108,11 +108,11 @@ void refletVertical(QPainter &p, const QRectF &zone, int opacite)
     p.drawRoundedRect(zone, zone.width() / 2, zone.width() / 2);
 }
 
-void dessinerFondDuBocal(QPainter &p, const QPainterPath &corps, double trait)
+void dessinerFondDuBocal(QPainter& p, const QPainterPath& corps, double trait)
 {
     p.save();
     p.setClipPath(corps);
-    // Le fond en verre épais : plus teinté, limité en haut par une ellipse.
+    // The thick glass bottom: more tinted, bounded above by an ellipse.
     QPainterPath epaisseur;
     epaisseur.addEllipse(QPointF(85, 153), 67, 6.5);
     epaisseur.addRect(15, 153, 140, 15);
@@ -122,20 +122,20 @@ void dessinerFondDuBocal(QPainter &p, const QPainterPath &corps, double trait)
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(95, 135, 155, 150), trait * 0.8));
     p.drawEllipse(QPointF(85, 153), 67, 6.5);
-    // Reflet clair sur l'arrondi de la base.
+    // A light reflection on the rounded base.
     p.setPen(QPen(QColor(255, 255, 255, 200), trait * 1.2, Qt::SolidLine, Qt::RoundCap));
     p.drawArc(QRectF(24, 149, 122, 13), 200 * 16, 60 * 16);
     p.restore();
 }
 
-void dessinerCorpsDuBocal(QPainter &p, double trait)
+void dessinerCorpsDuBocal(QPainter& p, double trait)
 {
     const QPainterPath corps = silhouetteCorps();
     p.setPen(Qt::NoPen);
     p.setBrush(teinteVerre(15, 155));
     p.drawPath(corps);
 
-    // Paroi intérieure : une seconde silhouette, à peine visible.
+    // The inner wall: a second outline, barely visible.
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(150, 190, 205, 110), trait * 0.7));
     p.drawLine(QPointF(20, 58), QPointF(20, 148));
@@ -146,7 +146,7 @@ void dessinerCorpsDuBocal(QPainter &p, double trait)
     refletVertical(p, QRectF(23, 50, 7, 98), 235);
     refletVertical(p, QRectF(34, 58, 2.6, 80), 200);
     refletVertical(p, QRectF(141, 62, 3, 62), 140);
-    // Reflet sur l'épaule gauche.
+    // A reflection on the left shoulder.
     p.setPen(QPen(QColor(255, 255, 255, 220), trait * 1.6, Qt::SolidLine, Qt::RoundCap));
     p.drawArc(QRectF(22, 34, 46, 34), 110 * 16, 55 * 16);
 
@@ -155,7 +155,7 @@ void dessinerCorpsDuBocal(QPainter &p, double trait)
     p.drawPath(corps);
 }
 
-void dessinerGoulot(QPainter &p, double trait)
+void dessinerGoulot(QPainter& p, double trait)
 {
     const QRectF col(42, 9, 86, 22);
     const QColor contour(90, 125, 142);
@@ -163,7 +163,7 @@ void dessinerGoulot(QPainter &p, double trait)
     p.setBrush(teinteVerre(col.left(), col.right()));
     p.drawRect(col);
 
-    // Filets de vissage : trois crêtes légèrement inclinées.
+    // The screw thread: three slightly slanted ridges.
     for (double y : {14.0, 20.0, 26.0}) {
         QPainterPath filet;
         filet.moveTo(40, y + 1);
@@ -181,7 +181,7 @@ void dessinerGoulot(QPainter &p, double trait)
     p.drawLine(col.topLeft(), col.bottomLeft());
     p.drawLine(col.topRight(), col.bottomRight());
 
-    // L'ouverture, vue d'un peu au-dessus.
+    // The mouth, seen from a little above.
     p.setBrush(QColor(185, 212, 224));
     p.drawEllipse(QPointF(85, 9), 43, 4.2);
     p.setBrush(QColor(236, 245, 248));
@@ -189,19 +189,19 @@ void dessinerGoulot(QPainter &p, double trait)
     p.drawEllipse(QPointF(85, 9.3), 39, 2.8);
 }
 
-void dessinerBocal(QPainter &p, double echelle)
+void dessinerBocal(QPainter& p, double echelle)
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(echelle, echelle);
-    // Jamais moins d'un pixel réel de trait, même en petit.
+    // Never less than one real pixel of line, even when small.
     const double trait = std::max(1.3, 1.0 / echelle);
     dessinerCorpsDuBocal(p, trait);
     dessinerGoulot(p, trait);
     p.restore();
 }
 
-QImage bocal(int cote, const QColor &fond)
+QImage bocal(int cote, const QColor& fond)
 {
     QImage image = imageOpaque(cote, cote, fond);
     QPainter p(&image);
@@ -210,7 +210,7 @@ QImage bocal(int cote, const QColor &fond)
 }
 
 // ---------------------------------------------------------------------------
-// L'icône : un écran d'ordinateur cyan qui affiche un histogramme rouge.
+// The icon: a cyan computer screen showing a red bar chart.
 
 struct Pave {
     QRectF zone;
@@ -218,23 +218,23 @@ struct Pave {
     QRgb couleur;
 };
 
-// Le dessin vectoriel, dans un carré de 32 unités, commun aux PNG agrandis et au SVG.
-const std::vector<Pave> &pavesIcone()
+// The vector drawing, in a square of 32 units, shared by the enlarged PNGs and the SVG.
+const std::vector<Pave>& pavesIcone()
 {
     static const std::vector<Pave> paves = {
-        {{1.5, 2.5, 29, 21.5}, 2.6, vga::noir},       // contour du boîtier
-        {{2.3, 3.3, 27.4, 19.9}, 2.0, vga::argent},   // boîtier
-        {{4.3, 5.3, 23.4, 15.4}, 1.0, vga::gris},     // cadre de l'écran
-        {{5.2, 6.2, 21.6, 13.6}, 0.6, vga::cyan},     // écran
-        {{7.2, 12.6, 3.2, 5.6}, 0.3, vga::rouge},     // barres
+        {{1.5, 2.5, 29, 21.5}, 2.6, vga::noir},       // case outline
+        {{2.3, 3.3, 27.4, 19.9}, 2.0, vga::argent},   // case
+        {{4.3, 5.3, 23.4, 15.4}, 1.0, vga::gris},     // screen frame
+        {{5.2, 6.2, 21.6, 13.6}, 0.6, vga::cyan},     // screen
+        {{7.2, 12.6, 3.2, 5.6}, 0.3, vga::rouge},     // bars
         {{12.2, 8.8, 3.2, 9.4}, 0.3, vga::rouge},
         {{17.2, 11.0, 3.2, 7.2}, 0.3, vga::rouge},
         {{22.2, 7.8, 3.2, 10.4}, 0.3, vga::rouge},
-        {{6.2, 18.2, 19.6, 1.0}, 0.0, vga::marine},   // ligne de base
-        {{25.2, 21.2, 2.2, 1.0}, 0.4, vga::citron},   // voyant
-        {{12.2, 23.8, 7.6, 3.0}, 0.0, vga::noir},     // pied
+        {{6.2, 18.2, 19.6, 1.0}, 0.0, vga::marine},   // baseline
+        {{25.2, 21.2, 2.2, 1.0}, 0.4, vga::citron},   // power light
+        {{12.2, 23.8, 7.6, 3.0}, 0.0, vga::noir},     // stand
         {{13.0, 23.8, 6.0, 2.8}, 0.0, vga::gris},
-        {{7.2, 26.0, 17.6, 4.2}, 1.4, vga::noir},     // socle
+        {{7.2, 26.0, 17.6, 4.2}, 1.4, vga::noir},     // base
         {{8.0, 26.8, 16.0, 2.6}, 0.9, vga::argent},
     };
     return paves;
@@ -247,7 +247,7 @@ QImage iconeVectorielle(int cote)
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(cote / 32.0, cote / 32.0);
     p.setPen(Qt::NoPen);
-    for (const Pave &pave : pavesIcone()) {
+    for (const Pave& pave : pavesIcone()) {
         p.setBrush(QColor(pave.couleur));
         p.drawRoundedRect(pave.zone, pave.arrondi, pave.arrondi);
     }
@@ -262,7 +262,7 @@ QString iconeSvg()
         << "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\""
         << " width=\"32\" height=\"32\" viewBox=\"0 0 32 32\">\n"
         << "  <title>La Verlume</title>\n";
-    for (const Pave &pave : pavesIcone()) {
+    for (const Pave& pave : pavesIcone()) {
         svg << "  <rect x=\"" << pave.zone.x() << "\" y=\"" << pave.zone.y()
             << "\" width=\"" << pave.zone.width() << "\" height=\"" << pave.zone.height() << '"';
         if (pave.arrondi > 0)
@@ -273,58 +273,58 @@ QString iconeSvg()
     return texte;
 }
 
-void ecrireTexte(const QString &texte, const QString &nom)
+void ecrireTexte(const QString& texte, const QString& nom)
 {
     QFile fichier(QDir(dossierSortie).filePath(nom));
     if (!fichier.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        std::fprintf(stderr, "Impossible d'écrire %s\n", qPrintable(fichier.fileName()));
+        std::fprintf(stderr, "dessiner_images: could not write %s\n", qPrintable(fichier.fileName()));
         toutEstEcrit = false;
         return;
     }
     fichier.write(texte.toUtf8());
 }
 
-// La version 32×32, retouchée au pixel près avec des reliefs à l'ancienne.
+// The 32×32 version, touched up pixel by pixel with old-style bevels.
 QImage iconePixels()
 {
     QImage image = imageTransparente(32, 32);
     QPainter p(&image);
     auto pave = [&p](int x, int y, int l, int h, QRgb c) { p.fillRect(x, y, l, h, QColor(c)); };
 
-    pave(1, 2, 30, 22, vga::noir);       // boîtier et son relief
+    pave(1, 2, 30, 22, vga::noir); // case and its bevel
     pave(2, 3, 28, 20, vga::argent);
     pave(2, 3, 28, 1, vga::blanc);
     pave(2, 3, 1, 20, vga::blanc);
     pave(2, 22, 28, 1, vga::gris);
     pave(29, 3, 1, 20, vga::gris);
-    pave(4, 5, 24, 1, vga::gris);        // cadre creusé de l'écran
+    pave(4, 5, 24, 1, vga::gris); // sunken screen frame
     pave(4, 5, 1, 16, vga::gris);
     pave(4, 20, 24, 1, vga::blanc);
     pave(27, 5, 1, 16, vga::blanc);
-    pave(5, 6, 22, 14, vga::cyan);       // écran
+    pave(5, 6, 22, 14, vga::cyan); // screen
     const int hauts[] = {13, 9, 11, 7};
     for (int i = 0; i < 4; ++i) {
         pave(7 + 5 * i, hauts[i], 3, 18 - hauts[i], vga::rouge);
         pave(9 + 5 * i, hauts[i], 1, 18 - hauts[i], vga::bordeaux);
     }
-    pave(6, 18, 20, 1, vga::marine);     // ligne de base
-    pave(25, 21, 2, 1, vga::citron);     // voyant
-    pave(12, 24, 8, 2, vga::noir);       // pied
+    pave(6, 18, 20, 1, vga::marine); // baseline
+    pave(25, 21, 2, 1, vga::citron); // power light
+    pave(12, 24, 8, 2, vga::noir); // stand
     pave(13, 24, 6, 2, vga::gris);
-    pave(7, 26, 18, 4, vga::noir);       // socle
+    pave(7, 26, 18, 4, vga::noir); // base
     pave(8, 27, 16, 2, vga::argent);
     pave(8, 27, 16, 1, vga::blanc);
     return image;
 }
 
 // ---------------------------------------------------------------------------
-// L'image « à propos » : un anneau bleu barré, traversé d'un S.
+// The "about" picture: a barred blue ring crossed by an S.
 
 QImage apropos()
 {
     QImage image = imageTransparente(32, 32);
-    // L'anneau pixel par pixel, d'après la distance au centre : plus régulier
-    // qu'une ellipse tracée sans anticrénelage.
+    // The ring pixel by pixel, from the distance to the centre: more even
+    // than an ellipse drawn without antialiasing.
     for (int y = 0; y < 32; ++y) {
         for (int x = 0; x < 32; ++x) {
             const double distance = std::hypot(x + 0.5 - 16, y + 0.5 - 16);
@@ -333,7 +333,7 @@ QImage apropos()
         }
     }
     QPainter p(&image);
-    // Pas d'anticrénelage : chaque pixel garde une couleur pure de la palette.
+    // No antialiasing: every pixel keeps a pure colour of the palette.
     p.setRenderHint(QPainter::Antialiasing, false);
     p.fillRect(1, 14, 30, 4, QColor(vga::bleu));
 
@@ -350,8 +350,8 @@ QImage apropos()
 }
 
 // ---------------------------------------------------------------------------
-// L'image du résultat : une bouteille qu'on débouche et deux flûtes qui trinquent.
-// Dessinée dans un cadre de 283 × 358 unités.
+// The result picture: a bottle being uncorked and two flutes clinking.
+// Drawn in a frame of 283 × 358 units.
 
 QPainterPath etoile(QPointF centre, double rayon, double creux)
 {
@@ -369,7 +369,7 @@ QPainterPath etoile(QPointF centre, double rayon, double creux)
     return chemin;
 }
 
-void dessinerFondFestif(QPainter &p)
+void dessinerFondFestif(QPainter& p)
 {
     QLinearGradient ciel(0, 0, 0, 358);
     ciel.setColorAt(0.0, QColor(255, 226, 140));
@@ -389,11 +389,11 @@ void dessinerFondFestif(QPainter &p)
     p.fillRect(QRectF(0, 336, 283, 1.5), QColor(230, 140, 100));
 }
 
-void dessinerConfettis(QPainter &p)
+void dessinerConfettis(QPainter& p)
 {
     const QColor teintes[] = {{230, 40, 60}, {40, 110, 220}, {40, 170, 80},
                               {150, 60, 200}, {255, 255, 255}, {250, 200, 30}};
-    QRandomGenerator tirage(1789);  // graine fixe : mêmes confettis à chaque fois
+    QRandomGenerator tirage(1789); // fixed seed: the same confetti every time
     p.setPen(Qt::NoPen);
     for (int i = 0; i < 46; ++i) {
         const QPointF centre(tirage.bounded(283.0), tirage.bounded(320.0));
@@ -428,11 +428,11 @@ QPainterPath silhouetteBouteille()
     return bouteille;
 }
 
-void dessinerBouteille(QPainter &p)
+void dessinerBouteille(QPainter& p)
 {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(120, 50, 40, 90));
-    p.drawEllipse(QPointF(100, 346), 58, 6);  // ombre sur la table
+    p.drawEllipse(QPointF(100, 346), 58, 6); // shadow on the table
 
     QLinearGradient verre(48, 0, 148, 0);
     verre.setColorAt(0.0, QColor(6, 40, 20));
@@ -447,7 +447,7 @@ void dessinerBouteille(QPainter &p)
     refletVertical(p, QRectF(89, 140, 4, 40), 90);
 }
 
-void dessinerCapsuleDoree(QPainter &p)
+void dessinerCapsuleDoree(QPainter& p)
 {
     QLinearGradient or_(80, 0, 116, 0);
     or_.setColorAt(0.0, QColor(150, 105, 20));
@@ -459,7 +459,7 @@ void dessinerCapsuleDoree(QPainter &p)
     feuille.moveTo(82, 68);
     feuille.lineTo(114, 68);
     feuille.lineTo(114, 128);
-    for (int i = 0; i < 8; ++i)  // bord dentelé de la feuille d'or
+    for (int i = 0; i < 8; ++i) // serrated edge of the gold foil
         feuille.lineTo(114 - 4 * i - 2, (i % 2 == 0) ? 136 : 130);
     feuille.lineTo(82, 130);
     feuille.closeSubpath();
@@ -467,15 +467,15 @@ void dessinerCapsuleDoree(QPainter &p)
     p.setPen(QPen(QColor(120, 80, 10), 1));
     p.drawPath(feuille);
 
-    p.setBrush(QColor(190, 30, 40));  // collerette rouge
+    p.setBrush(QColor(190, 30, 40)); // red neck label
     p.setPen(QPen(QColor(120, 15, 20), 1));
     p.drawRect(QRectF(83, 100, 30, 9));
     p.setBrush(or_);
     p.setPen(QPen(QColor(120, 80, 10), 1));
-    p.drawRoundedRect(QRectF(79, 64, 38, 9), 3, 3);  // bague du goulot
+    p.drawRoundedRect(QRectF(79, 64, 38, 9), 3, 3); // neck ring
 }
 
-void dessinerEtiquette(QPainter &p)
+void dessinerEtiquette(QPainter& p)
 {
     const QRectF carte(51, 228, 94, 82);
     p.setBrush(QColor(255, 248, 226));
@@ -485,7 +485,7 @@ void dessinerEtiquette(QPainter &p)
     p.setPen(QPen(QColor(205, 155, 40), 0.8));
     p.drawRoundedRect(carte.adjusted(3.5, 3.5, -3.5, -3.5), 4, 4);
 
-    auto ligne = [&p](const QString &texte, int taille, double largeurMax, QPointF centre) {
+    auto ligne = [&p](const QString& texte, int taille, double largeurMax, QPointF centre) {
         QFont police("Liberation Sans");
         police.setBold(true);
         police.setPixelSize(taille);
@@ -511,9 +511,9 @@ void dessinerEtiquette(QPainter &p)
     p.drawPath(etoile(QPointF(98, 299), 4.5, 0.45));
 }
 
-void dessinerMousse(QPainter &p)
+void dessinerMousse(QPainter& p)
 {
-    // Des gerbes de bulles qui montent puis retombent de part et d'autre du goulot.
+    // Sprays of bubbles that rise then fall on either side of the neck.
     const QPointF goulot(98, 62);
     struct Gerbe {
         QPointF arrivee;
@@ -523,7 +523,7 @@ void dessinerMousse(QPainter &p)
                             {{120, 10}, 16}, {{150, 40}, 30}};
     QPainterPath mousse;
     mousse.setFillRule(Qt::WindingFill);
-    for (const Gerbe &gerbe : gerbes) {
+    for (const Gerbe& gerbe : gerbes) {
         for (int i = 0; i <= 14; ++i) {
             const double t = i / 14.0;
             const QPointF point = goulot + (gerbe.arrivee - goulot) * t
@@ -532,9 +532,9 @@ void dessinerMousse(QPainter &p)
             mousse.addEllipse(point, rayon, rayon);
         }
     }
-    for (const QPointF &decalage : {QPointF(-9, -2), QPointF(9, -3), QPointF(0, -12), QPointF(-5, -22), QPointF(6, -20)})
+    for (const QPointF& decalage : {QPointF(-9, -2), QPointF(9, -3), QPointF(0, -12), QPointF(-5, -22), QPointF(6, -20)})
         mousse.addEllipse(goulot + decalage, 9, 8);
-    // Un seul contour pour toute la mousse, plutôt qu'un par bulle.
+    // One outline for all the foam, rather than one a bubble.
     p.setPen(QPen(QColor(228, 200, 140), 1.2));
     p.setBrush(QColor(255, 253, 242));
     p.drawPath(mousse.simplified());
@@ -544,9 +544,9 @@ void dessinerMousse(QPainter &p)
         p.drawEllipse(goutte, 2.2, 2.2);
 }
 
-void dessinerBouchon(QPainter &p)
+void dessinerBouchon(QPainter& p)
 {
-    // Le bouchon qui s'envole, avec ses traits de vitesse.
+    // The cork flying off, with its speed lines.
     p.save();
     p.translate(172, 36);
     p.rotate(28);
@@ -571,7 +571,7 @@ QPainterPath coupeDeFlute()
     return coupe;
 }
 
-void dessinerBulles(QPainter &p, const QPainterPath &liquide, int graine)
+void dessinerBulles(QPainter& p, const QPainterPath& liquide, int graine)
 {
     QRandomGenerator tirage(graine);
     const QRectF boite = liquide.boundingRect();
@@ -585,7 +585,7 @@ void dessinerBulles(QPainter &p, const QPainterPath &liquide, int graine)
     }
 }
 
-void dessinerFlute(QPainter &p, QPointF pied, double inclinaison, int graine)
+void dessinerFlute(QPainter& p, QPointF pied, double inclinaison, int graine)
 {
     QTransform pose;
     pose.translate(pied.x(), pied.y());
@@ -596,7 +596,7 @@ void dessinerFlute(QPainter &p, QPointF pied, double inclinaison, int graine)
     p.setBrush(QColor(120, 50, 40, 80));
     p.drawEllipse(pied + QPointF(0, 2), 24, 4);
 
-    // Le vin reste horizontal même quand la flûte penche.
+    // The wine stays level even when the flute leans.
     QPainterPath niveau;
     niveau.addRect(QRectF(0, pose.map(QPointF(0, -128)).y(), 283, 358));
     const QPainterPath liquide = coupe.intersected(niveau);
@@ -622,7 +622,7 @@ void dessinerFlute(QPainter &p, QPointF pied, double inclinaison, int graine)
     p.restore();
 }
 
-void dessinerTchin(QPainter &p)
+void dessinerTchin(QPainter& p)
 {
     const QPointF point(220, 176);
     p.setPen(QPen(QColor(255, 255, 255, 230), 1.8, Qt::SolidLine, Qt::RoundCap));
@@ -636,7 +636,7 @@ void dessinerTchin(QPainter &p)
     p.drawPath(etoile(point, 9, 0.35));
 }
 
-void dessinerResultat(QPainter &p, double echelle)
+void dessinerResultat(QPainter& p, double echelle)
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
@@ -664,11 +664,11 @@ QImage resultat(int echelle)
 
 } // namespace
 
-int main(int argc, char *argv[])
+int main(int argc, char* argv[])
 {
     QGuiApplication application(argc, argv);
     if (argc != 2) {
-        std::fprintf(stderr, "Usage : %s <dossier-de-sortie>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
         return 2;
     }
     dossierSortie = QString::fromLocal8Bit(argv[1]);

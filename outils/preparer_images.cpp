@@ -1,8 +1,8 @@
 // Build-time tool: scales each embedded picture to a box of the layouts, the
 // way ui::poserImage does at run time, and writes the pixels as they lie in
 // memory, so that the game copies them instead of decoding and scaling.
-//     preparer_images SORTIE IMAGES nom:LARGEURxHAUTEUR...
-// writes SORTIE/nom-LARGEURxHAUTEUR.brut from IMAGES/nom.png.
+//     preparer_images OUTPUT PICTURES name:WIDTHxHEIGHT...
+// writes OUTPUT/name-WIDTHxHEIGHT.brut from PICTURES/name.png.
 #include "image_brute.h"
 
 #include <QFile>
@@ -47,14 +47,14 @@ int main(int argc, char* argv[])
 {
     QGuiApplication application(argc, argv);
     if (argc < 4) {
-        std::fputs("usage : preparer_images SORTIE IMAGES nom:LxH...\n", stderr);
+        std::fputs("usage: preparer_images OUTPUT PICTURES name:WIDTHxHEIGHT...\n", stderr);
         return 2;
     }
     for (int i = 3; i < argc; ++i) {
         Commande commande;
         if (!lire(QString::fromLocal8Bit(argv[i]), commande)
             || !preparer(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]), commande)) {
-            std::fprintf(stderr, "preparer_images : %s impossible\n", argv[i]);
+            std::fprintf(stderr, "preparer_images: could not prepare %s\n", argv[i]);
             return 1;
         }
     }
