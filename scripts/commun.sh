@@ -23,6 +23,7 @@ paquets_des_tests=(
     libbenchmark-dev valgrind time fontconfig
     strace x11-apps
     at-spi2-core python3-pyatspi x11-xserver-utils
+    weston orca
 )
 
 # installer_ce_qui_manque PACKAGE...: installs the named packages that are
