@@ -9,6 +9,7 @@ set -euo pipefail
 source "$(dirname "$0")/../../scripts/outils.sh"
 construction="$1" sources="$2" programme="$3"
 exiger_outils cpack dpkg-deb zgrep realpath
+[ -f "$programme" ] || echouer "no built program at $programme"
 
 # Each folder as CMake names it and with its links resolved: the compiler may
 # have been given either.
@@ -40,8 +41,8 @@ nommant_un_dossier() {
         zgrep -qaF "${motifs[@]}" "$fichier" || etat=$?
         case $etat in
             0) echo "${fichier#"$racine"/}:"
-               zcat -f "$fichier" | strings -n 4 | grep -F "${motifs[@]}" | sort -u | head -n 5 \
-                   | sed 's/^/    /' ;;
+               zcat -f "$fichier" | strings -n 4 | grep -F "${motifs[@]}" | sort -u \
+                   | sed -n '1,5s/^/    /p' || true ;;
             1) ;;
             *) echouer "zgrep could not read $fichier" ;;
         esac
