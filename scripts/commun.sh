@@ -14,6 +14,7 @@ paquets=(
     qt6-wayland
     desktop-file-utils appstream appstream-compose man-db groff-base
     dpkg-dev fakeroot file lintian
+    diffoscope-minimal locales
     devscripts
     libbenchmark-dev valgrind time fontconfig
     strace x11-apps
