@@ -19,6 +19,7 @@ paquets_des_tests=(
     xvfb xauth openbox xdotool wmctrl x11-utils imagemagick dbus
     desktop-file-utils appstream appstream-compose man-db groff-base
     dpkg-dev fakeroot file lintian
+    diffoscope-minimal locales
     devscripts
     libbenchmark-dev valgrind time fontconfig
     strace x11-apps

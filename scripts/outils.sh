@@ -42,3 +42,18 @@ configurer_et_construire() {
     fi
     cmake --build "$dossier" --parallel "$(nproc)" ${cibles[@]+--target "${cibles[@]}"}
 }
+
+# construire_paquet_debian BUILD_FOLDER OUTPUT_FOLDER
+# Builds the Debian package of a configured build folder with CPack into
+# OUTPUT_FOLDER and sets $paquet to the .deb; CPack's log is shown only when
+# it fails.
+construire_paquet_debian() {
+    local construction=$1 sortie=$2
+    local journal="$sortie/cpack.log" paquets
+    cpack -G DEB --config "$construction/CPackConfig.cmake" -B "$sortie" >"$journal" 2>&1 \
+        || { cat "$journal"; echouer "cpack failed"; }
+    mapfile -t paquets < <(find "$sortie" -maxdepth 1 -name '*.deb')
+    [ ${#paquets[@]} -eq 1 ] \
+        || echouer "cpack left ${#paquets[@]} .deb files in $sortie, one expected"
+    paquet=${paquets[0]}
+}
