@@ -39,6 +39,8 @@ configurer_et_construire() {
     if [ ! -f "$dossier/CMakeCache.txt" ] || [ /var/lib/dpkg/status -nt "$dossier/CMakeCache.txt" ]; then
         cmake -S "$(dirname "${BASH_SOURCE[0]}")/.." -B "$dossier" -DVERLUME_WERROR=ON "${options[@]}" \
             || echouer "cmake could not configure $dossier"
+        # CMake leaves an unchanged cache as it was: mark when it was configured.
+        touch "$dossier/CMakeCache.txt"
     fi
     cmake --build "$dossier" --parallel "$(nproc)" ${cibles[@]+--target "${cibles[@]}"}
 }
