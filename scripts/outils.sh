@@ -36,9 +36,13 @@ configurer_et_construire() {
     while [ $# -gt 0 ] && [ "$1" != -- ]; do options+=("$1"); shift; done
     [ $# -gt 0 ] && shift
     cibles=("$@")
-    if [ ! -f "$dossier/CMakeCache.txt" ] || [ /var/lib/dpkg/status -nt "$dossier/CMakeCache.txt" ]; then
+    # CMake leaves an unchanged cache as it was: this file tells when the
+    # folder was last configured.
+    local marque="$dossier/derniere-configuration"
+    if [ ! -f "$dossier/CMakeCache.txt" ] || [ ! -f "$marque" ] || [ /var/lib/dpkg/status -nt "$marque" ]; then
         cmake -S "$(dirname "${BASH_SOURCE[0]}")/.." -B "$dossier" -DVERLUME_WERROR=ON "${options[@]}" \
             || echouer "cmake could not configure $dossier"
+        touch "$marque"
     fi
     cmake --build "$dossier" --parallel "$(nproc)" ${cibles[@]+--target "${cibles[@]}"}
 }

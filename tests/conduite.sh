@@ -4,16 +4,10 @@
 # open no file for writing, create no internet socket and listen on nothing.
 #   conduite.sh PROGRAMME
 set -euo pipefail
+source "$(dirname "$0")/../scripts/outils.sh"
 
 programme="$1"
-ignore=77
-
-for outil in strace Xvfb; do
-    if ! command -v "$outil" > /dev/null; then
-        echo "SKIP: $outil est absent"
-        exit $ignore
-    fi
-done
+exiger_outils strace Xvfb xdotool xwd
 
 # First pass: start a private X server (any free display) and come back inside it.
 if [ -z "${CONDUITE_SOUS_XVFB:-}" ]; then
@@ -39,16 +33,11 @@ trace="$travail/trace"
 # LeakSanitizer cannot stop a process that strace already traces.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
-echec() {
-    echo "ÉCHEC : $*"
-    exit 1
-}
-
 strace -f -qq -s 256 -e trace=%file,%network -o "$trace" "$programme" &
 pid=$!
 
 fenetre="$(timeout 60 xdotool search --sync --onlyvisible --name '^verlume$' | head -n 1)" \
-    || echec "la fenêtre du jeu n'apparaît pas"
+    || echouer "the game's window does not appear"
 
 # The board sits under the menu bar: the menu bar is what the window has above
 # its 570 pixels of board. le1versle2 is at 104,152 (153 x 25) on the board.
@@ -62,26 +51,26 @@ xwd -silent -id "$fenetre" > "$travail/avant.xwd"
 xdotool click 1
 sleep 0.5
 xwd -silent -id "$fenetre" > "$travail/apres.xwd"
-cmp -s "$travail/avant.xwd" "$travail/apres.xwd" && echec "le clic sur le1versle2 n'a rien changé"
+cmp -s "$travail/avant.xwd" "$travail/apres.xwd" && echouer "the click on le1versle2 changed nothing"
 
 xdotool windowfocus --sync "$fenetre" key q
 statut=0
-timeout 30 tail --pid="$pid" -f /dev/null || echec "Q n'a pas quitté le jeu"
+timeout 30 tail --pid="$pid" -f /dev/null || echouer "Q did not quit the game"
 wait "$pid" || statut=$?
-[ "$statut" -eq 0 ] || echec "le jeu a fini avec le statut $statut"
+[ "$statut" -eq 0 ] || echouer "the game ended with status $statut"
 
 ouvertures="$(grep -E '\b(open|openat|openat2|creat)\(' "$trace" \
     | grep -E 'O_WRONLY|O_RDWR|O_CREAT|creat\(' || true)"
 for permise in "${ecritures_permises[@]}"; do
     ouvertures="$(grep -vE "\"[^\"]*${permise}" <<< "$ouvertures" || true)"
 done
-[ -z "$ouvertures" ] || echec "fichiers ouverts en écriture :"$'\n'"$ouvertures"
+[ -z "$ouvertures" ] || echouer "files opened for writing:"$'\n'"$ouvertures"
 
 prises="$(grep -E 'socket\(AF_INET6?,' "$trace" || true)"
-[ -z "$prises" ] || echec "prises internet créées :"$'\n'"$prises"
+[ -z "$prises" ] || echouer "internet sockets created:"$'\n'"$prises"
 
 ecoutes="$(grep -E '\blisten\(' "$trace" || true)"
-[ -z "$ecoutes" ] || echec "prises en écoute :"$'\n'"$ecoutes"
+[ -z "$ecoutes" ] || echouer "sockets listening:"$'\n'"$ecoutes"
 
-grep -qE 'connect\(.*AF_UNIX' "$trace" || echec "la trace ne montre pas la connexion au serveur X"
-echo "conduite correcte : $(wc -l < "$trace") appels tracés, aucune écriture, aucun réseau"
+grep -qE 'connect\(.*AF_UNIX' "$trace" || echouer "the trace shows no connection to the X server"
+echo "conduct as expected: $(wc -l < "$trace") calls traced, no write, no network"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # verifier.sh PROGRAMME SONDE: hardening-check must find every protection of
-# Debian's hardening in PROGRAMME. Exits 77 (skipped) without hardening-check.
+# Debian's hardening in PROGRAMME. Skipped without hardening-check.
 #
 # Two allowances, each for a reason of its own:
 # - control flow integrity is not asked: Debian 12's own start files (Scrt1.o,
@@ -11,20 +11,22 @@
 #   That line is let through for those two functions alone, and only once
 #   SONDE, built with the same flags, shows a checked call.
 set -uo pipefail
+source "$(dirname "$0")/../../scripts/outils.sh"
 programme=$1
 sonde=$2
+exiger_outils hardening-check
 
-if ! command -v hardening-check >/dev/null; then
-    echo "SKIP: hardening-check absent (paquet devscripts)"
-    exit 77
-fi
-
+# Every finding is told before the test fails.
 echec=0
+signaler() {
+    echo "FAILED: $*"
+    echec=1
+}
+
 rapport_sonde=$(hardening-check --nocfprotection "$sonde")
 echo "$rapport_sonde"
 if ! grep -q '^ Fortify Source functions: yes' <<<"$rapport_sonde"; then
-    echo "ÉCHEC : la sonde n'appelle aucune fonction vérifiée, _FORTIFY_SOURCE manque"
-    echec=1
+    signaler "the probe calls no checked function: _FORTIFY_SOURCE is missing"
 fi
 
 rapport=$(hardening-check --nocfprotection --verbose "$programme")
@@ -36,20 +38,18 @@ while IFS= read -r ligne; do
         if [[ "$ligne" == " Fortify Source functions: no, only unprotected functions found!" ]]; then
             continue
         fi
-        echo "ÉCHEC : $ligne"
-        echec=1
+        signaler "$ligne"
         ;;
     *"unprotected: "*)
         fonction=${ligne##*unprotected: }
         if [[ "$fonction" != memcpy && "$fonction" != memmove ]]; then
-            echo "ÉCHEC : $fonction appelée sans vérification"
-            echec=1
+            signaler "$fonction called unchecked"
         fi
         ;;
     esac
 done <<<"$rapport"
 for attendu in "Position Independent Executable: yes" "Stack protected: yes" \
     "Read-only relocations: yes" "Immediate binding: yes"; do
-    grep -qF " $attendu" <<<"$rapport" || { echo "ÉCHEC : « $attendu » manque"; echec=1; }
+    grep -qF " $attendu" <<<"$rapport" || signaler "\"$attendu\" is missing"
 done
-exit $echec
+[ "$echec" -eq 0 ] || echouer "the program lacks some of Debian's hardening"

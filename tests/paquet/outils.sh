@@ -1,28 +1,13 @@
-# Shared by the packaging checks: failure and skip messages, staged installs.
+# Shared by the packaging checks: staged installs and launcher keys, on top of
+# the project's skip, failure and tool checks (scripts/outils.sh).
 set -euo pipefail
-
-# CTest's SKIP_RETURN_CODE for these tests.
-readonly PASSER=77
-
-echouer() {
-    echo "ÉCHEC : $*" >&2
-    exit 1
-}
-
-# A missing tool skips the test rather than passing it.
-exiger_outils() {
-    local outil
-    for outil in "$@"; do
-        command -v "$outil" >/dev/null \
-            || { echo "IGNORÉ : $outil est absent (voir scripts/commun.sh)"; exit "$PASSER"; }
-    done
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/outils.sh"
 
 # Installs the build tree under <dossier>/usr, as a distribution would.
 installer_dans() {
     local construction="$1" dossier="$2"
     cmake --install "$construction" --prefix "$dossier/usr" >/dev/null \
-        || echouer "cmake --install a échoué"
+        || echouer "cmake --install failed"
 }
 
 # The value of a key in the [Desktop Entry] group of a launcher.

@@ -7,20 +7,20 @@ construction="$1" id="$2"
 exiger_outils appstreamcli
 # appstreamcli only knows "compose" once appstream-compose is installed.
 appstreamcli compose --help >/dev/null 2>&1 \
-    || { echo "IGNORÉ : appstreamcli compose est absent (paquet appstream-compose)"; exit "$PASSER"; }
+    || sauter "appstreamcli compose is missing (package appstream-compose)"
 
 preparer_racine
 installer_dans "$construction" "$racine/arbre"
 appstreamcli compose --no-net --origin verlume --print-report=full \
     --result-root="$racine/catalogue" --hints-dir="$racine/remarques" "$racine/arbre" \
-    || echouer "appstreamcli compose a échoué"
+    || echouer "appstreamcli compose failed"
 remarques="$racine/remarques/verlume.hints.yaml"
 if [ -f "$remarques" ] && grep -q 'tag:' "$remarques"; then
     cat "$remarques"
-    echouer "le compositeur a fait des remarques"
+    echouer "the composer made remarks"
 fi
 catalogue="$racine/catalogue/usr/share/swcatalog/xml/verlume.xml.gz"
-[ -f "$catalogue" ] || echouer "pas de catalogue produit"
-zcat "$catalogue" | grep -q "<id>$id</id>" || echouer "le jeu manque au catalogue"
-zcat "$catalogue" | grep -q '<icon type="cached"' || echouer "l'icône manque au catalogue"
-echo "composition conforme"
+[ -f "$catalogue" ] || echouer "no catalogue was made"
+zcat "$catalogue" | grep -q "<id>$id</id>" || echouer "the game is missing from the catalogue"
+zcat "$catalogue" | grep -q '<icon type="cached"' || echouer "the icon is missing from the catalogue"
+echo "composition as expected"

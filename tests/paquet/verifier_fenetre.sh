@@ -15,25 +15,30 @@ attendue="$(cle_du_lanceur "$racine/usr/share/applications/$id.desktop" StartupW
 jeu=$!
 trap 'kill "$jeu" 2>/dev/null; rm -rf "$racine"' EXIT
 
+# Qt sets a new window's properties one request after another: a window that
+# already carries the game's pid may not carry its class yet. Such a window
+# is looked at again on the next round.
 classe_de_la_fenetre_du_jeu() {
-    local fenetre
+    local fenetre classe
     for fenetre in $(xwininfo -root -children | awk '/^ +0x/ {print $1}'); do
         xprop -id "$fenetre" _NET_WM_PID 2>/dev/null | grep -q "= $jeu\$" || continue
-        xprop -id "$fenetre" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = //p'
+        classe="$(xprop -id "$fenetre" WM_CLASS 2>/dev/null | sed -n 's/^WM_CLASS(STRING) = //p')"
+        [ -n "$classe" ] || continue
+        echo "$classe"
         return 0
     done
     return 1
 }
 
 for _ in $(seq 100); do
-    kill -0 "$jeu" 2>/dev/null || echouer "le jeu s'est arrêté au démarrage"
+    kill -0 "$jeu" 2>/dev/null || echouer "the game stopped while starting"
     if classe="$(classe_de_la_fenetre_du_jeu)"; then
         echo "WM_CLASS = $classe"
         [ "$classe" = "\"verlume\", \"$attendue\"" ] \
-            || echouer "WM_CLASS $classe ne correspond pas à StartupWMClass=$attendue"
-        echo "classe de fenêtre conforme"
+            || echouer "WM_CLASS $classe does not match StartupWMClass=$attendue"
+        echo "window class as expected"
         exit 0
     fi
     sleep 0.2
 done
-echouer "aucune fenêtre du jeu en 20 s"
+echouer "no window of the game with a class within 20 s"

@@ -16,49 +16,49 @@ programme="$usr/$dossier_programme/verlume"
 for fichier in "$lanceur" "$metainfo" "$programme" \
                "$usr/share/man/man6/verlume.6.gz" \
                "$usr/share/doc/verlume/copyright" "$usr/share/doc/verlume/changelog.gz"; do
-    [ -f "$fichier" ] || echouer "non installé : ${fichier#"$racine"}"
+    [ -f "$fichier" ] || echouer "not installed: ${fichier#"$racine"}"
 done
-[ -x "$programme" ] || echouer "le programme n'est pas exécutable"
+[ -x "$programme" ] || echouer "the program is not executable"
 
 echo "== desktop-file-validate"
-desktop-file-validate "$lanceur" || echouer "lanceur invalide"
+desktop-file-validate "$lanceur" || echouer "invalid launcher"
 sortie="$(desktop-file-validate "$lanceur" 2>&1)"
-[ -z "$sortie" ] || echouer "desktop-file-validate signale : $sortie"
+[ -z "$sortie" ] || echouer "desktop-file-validate reports: $sortie"
 
-echo "== le lanceur désigne ce qui est installé"
+echo "== the launcher names what is installed"
 exec_="$(cle_du_lanceur "$lanceur" Exec)"
-[ -x "$usr/$dossier_programme/${exec_%% *}" ] || echouer "Exec=$exec_ n'est pas le programme installé"
+[ -x "$usr/$dossier_programme/${exec_%% *}" ] || echouer "Exec=$exec_ is not the installed program"
 classe="$(cle_du_lanceur "$lanceur" StartupWMClass)"
-[ "$classe" = verlume ] || echouer "StartupWMClass=$classe, la classe de fenêtre est verlume"
-grep -qx 'Categories=Game;LogicGame;' "$lanceur" || echouer "catégories inattendues"
+[ "$classe" = verlume ] || echouer "StartupWMClass=$classe, the window class is verlume"
+grep -qx 'Categories=Game;LogicGame;' "$lanceur" || echouer "unexpected categories"
 icone="$(cle_du_lanceur "$lanceur" Icon)"
 theme="$usr/share/icons/hicolor"
 for cote in 32 48 64 128 256; do
     png="$theme/${cote}x$cote/apps/$icone.png"
-    [ -f "$png" ] || echouer "icône $icone absente en ${cote}x$cote"
+    [ -f "$png" ] || echouer "no $icone icon at ${cote}x$cote"
     file -b "$png" | grep -q "PNG image data, $cote x $cote," \
-        || echouer "l'icône ${cote}x$cote mesure $(file -b "$png")"
+        || echouer "the ${cote}x$cote icon is $(file -b "$png")"
 done
-file -b "$theme/scalable/apps/$icone.svg" | grep -q SVG || echouer "icône vectorielle absente"
+file -b "$theme/scalable/apps/$icone.svg" | grep -q SVG || echouer "no vector icon"
 
-echo "== les métadonnées AppStream désignent le lanceur"
-grep -q "<id>$id</id>" "$metainfo" || echouer "l'id AppStream n'est pas $id"
+echo "== the AppStream metadata names the launcher"
+grep -q "<id>$id</id>" "$metainfo" || echouer "the AppStream id is not $id"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" \
-    || echouer "launchable ne désigne pas $id.desktop"
-grep -q "<release version=\"$version\"" "$metainfo" || echouer "pas de version $version dans les métadonnées"
+    || echouer "launchable does not name $id.desktop"
+grep -q "<release version=\"$version\"" "$metainfo" || echouer "no version $version in the metadata"
 zcat "$usr/share/doc/verlume/changelog.gz" | head -n 1 | grep -q "^verlume ($version) " \
-    || echouer "le journal ne commence pas par la version $version"
+    || echouer "the changelog does not start with version $version"
 
 echo "== appstreamcli validate-tree"
-appstreamcli validate-tree --no-net --pedantic --explain "$racine" || echouer "métadonnées invalides"
+appstreamcli validate-tree --no-net --pedantic --explain "$racine" || echouer "invalid metadata"
 sortie="$(appstreamcli validate-tree --no-net --pedantic "$racine" 2>&1)"
-if grep -q '^[EWIP]:' <<<"$sortie"; then echouer "appstreamcli signale : $sortie"; fi
+if grep -q '^[EWIP]:' <<<"$sortie"; then echouer "appstreamcli reports: $sortie"; fi
 
-echo "== page de manuel"
+echo "== manual page"
 avertissements="$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 \
     man --warnings -E UTF-8 -l -Tutf8 -Z "$usr/share/man/man6/verlume.6.gz" 2>&1 >/dev/null)"
-[ -z "$avertissements" ] || echouer "man signale : $avertissements"
+[ -z "$avertissements" ] || echouer "man reports: $avertissements"
 texte="$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$usr/share/man/man6/verlume.6.gz" 2>/dev/null)"
-grep -q '^VERLUME(6)' <<<"$texte" || echouer "la page ne se présente pas en section 6"
-grep -q '^SYNOPSIS' <<<"$texte" || echouer "la page n'a pas de synopsis"
-echo "installation conforme"
+grep -q '^VERLUME(6)' <<<"$texte" || echouer "the page is not in section 6"
+grep -q '^SYNOPSIS' <<<"$texte" || echouer "the page has no synopsis"
+echo "installation as expected"
