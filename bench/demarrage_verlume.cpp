@@ -1,6 +1,9 @@
 // The game's start, as app/main.cpp makes it, measured to its first frame.
 // With --partie it then plays the winning line and quits from the menu, for
-// the memory checker.
+// the memory checker. With --aide or --apropos it then gives the menu command
+// "Aide solution" or "A propos", with --victoire it plays the winning line,
+// and prints the time from the command, or from the win message's OK, to the
+// first frame of the window that shows.
 #include "partie.h"
 #include "premiere_image.h"
 
@@ -10,6 +13,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 #include <cstring>
@@ -32,17 +37,71 @@ int jouerPuisQuitter(Fenetres& fenetres)
     return 0;
 }
 
+QAction& action(QWidget& principale, const char* nom)
+{
+    auto* trouvee = principale.findChild<QAction*>(QString::fromLatin1(nom));
+    if (!trouvee)
+        qFatal("no %s action", nom);
+    return *trouvee;
+}
+
+// The six first moves of the winning line, then the last one: the win
+// message opens, and the clock starts as its OK button is clicked, which
+// lets the game show the result window.
+void gagner(Fenetres& fenetres, long long& origine)
+{
+    const char* coups[] = {"le3versle2", "le1versle3", "le3versle2", "le1versle3", "le2versle1", "le1versle3"};
+    for (const char* coup : coups) {
+        mesure::bouton(fenetres.principale, coup).click();
+        mesure::traiterLesSuites();
+    }
+    auto* guet = new QTimer(&fenetres.principale);
+    QObject::connect(guet, &QTimer::timeout, guet, [guet, &origine] {
+        auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!boite || !boite->isVisible())
+            return;
+        guet->stop();
+        origine = mesure::microsecondesDepuisLeDebut();
+        boite->button(QMessageBox::Ok)->click();
+    });
+    guet->start(0);
+    mesure::bouton(fenetres.principale, "le3versle2").click();
+}
+
+// Shows a secondary window the way the player does, and times its first frame.
+void montrerUneFenetre(Fenetres& fenetres, const char* quoi)
+{
+    static long long origine = 0;
+    QWidget& fenetre = std::strcmp(quoi, "--aide") == 0      ? static_cast<QWidget&>(fenetres.aide)
+                       : std::strcmp(quoi, "--apropos") == 0 ? static_cast<QWidget&>(fenetres.apropos)
+                                                             : static_cast<QWidget&>(fenetres.resultat);
+    new mesure::PremiereImage(fenetre, &origine, [] { mesure::finirApresLaMesure(); });
+    if (&fenetre == &fenetres.resultat) {
+        gagner(fenetres, origine);
+    } else {
+        origine = mesure::microsecondesDepuisLeDebut();
+        action(fenetres.principale, &fenetre == &fenetres.aide ? "aide" : "Apropos1").trigger();
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    const bool partie = argc > 1 && std::strcmp(argv[1], "--partie") == 0;
+    const char* option = argc > 1 ? argv[1] : "";
+    const bool partie = std::strcmp(option, "--partie") == 0;
+    const bool apparition = std::strcmp(option, "--aide") == 0 || std::strcmp(option, "--apropos") == 0
+                            || std::strcmp(option, "--victoire") == 0;
     QApplication application(argc, argv);
     ui::preparerApplication(application);
     Fenetres fenetres;
     fenetres.principale.show();
     int resultat = 0;
     new mesure::PremiereImage(fenetres.principale, [&] {
+        if (apparition) {
+            QTimer::singleShot(0, [&] { montrerUneFenetre(fenetres, option); });
+            return;
+        }
         if (!partie)
             mesure::finirApresLaMesure();
         QTimer::singleShot(0, [&] {

@@ -62,13 +62,27 @@ PremiereImage::PremiereImage(QWidget& fenetre, std::function<void()> ensuite)
     : QObject(&fenetre), ensuite_(std::move(ensuite))
 {
     fenetre.installEventFilter(this);
-    fenetre.windowHandle()->installEventFilter(this);
+    if (QWindow* poignee = fenetre.windowHandle())
+        poignee->installEventFilter(this);
+}
+
+PremiereImage::PremiereImage(QWidget& fenetre, const long long* origineUs, std::function<void()> ensuite)
+    : PremiereImage(fenetre, std::move(ensuite))
+{
+    origineUs_ = origineUs;
 }
 
 bool PremiereImage::eventFilter(QObject* objet, QEvent* evenement)
 {
     if (signalee_)
         return false;
+    // Sent once the native window exists, before it is mapped and exposed.
+    if (evenement->type() == QEvent::Show && objet == parent()) {
+        QWindow* poignee = static_cast<QWidget*>(objet)->windowHandle();
+        poignee->removeEventFilter(this); // installed once, however it came
+        poignee->installEventFilter(this);
+        return false;
+    }
     if (evenement->type() == QEvent::Paint && objet->isWidgetType()) {
         peinte_ = true;
         return false;
@@ -90,9 +104,13 @@ void finirApresLaMesure()
 
 void PremiereImage::signaler()
 {
-    CALLGRIND_TOGGLE_COLLECT;
-    const long long us = microsecondesDepuisLeDebut();
-    std::printf("premiere_image_us=%lld rss_max_ko=%ld\n", us, rssMaxKo());
+    if (origineUs_) {
+        std::printf("apparition_us=%lld\n", microsecondesDepuisLeDebut() - *origineUs_);
+    } else {
+        CALLGRIND_TOGGLE_COLLECT;
+        const long long us = microsecondesDepuisLeDebut();
+        std::printf("premiere_image_us=%lld rss_max_ko=%ld\n", us, rssMaxKo());
+    }
     std::fflush(stdout);
     signalee_ = true;
     if (ensuite_)

@@ -14,10 +14,16 @@ namespace mesure {
 // has been handled. Then it prints one line on standard output,
 //     premiere_image_us=<microseconds since the process start> rss_max_ko=<peak RSS>
 // stops callgrind's collection (a no-op outside valgrind) and calls `ensuite`.
-// Install it right after show(): the window handle must exist.
+// Install it right after show(), or before: a window not created yet is
+// watched from its first Show event on, when its window handle exists.
 class PremiereImage final : public QObject {
 public:
     PremiereImage(QWidget& fenetre, std::function<void()> ensuite);
+    // For a window shown later: prints instead
+    //     apparition_us=<microseconds since *origineUs>
+    // and leaves callgrind alone. *origineUs, a microsecondesDepuisLeDebut(),
+    // is read once the frame is out: it may be set after the probe is installed.
+    PremiereImage(QWidget& fenetre, const long long* origineUs, std::function<void()> ensuite);
 
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
@@ -26,6 +32,7 @@ private:
     void signaler();
 
     std::function<void()> ensuite_;
+    const long long* origineUs_ = nullptr; // null: since the process start
     bool peinte_ = false;
     bool signalee_ = false;
 };

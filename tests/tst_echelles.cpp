@@ -58,6 +58,7 @@ private slots:
     void images();
     void bordsDesBarres_data();
     void bordsDesBarres();
+    void imagesTenuesUneFois();
     void icone();
 
 private:
@@ -225,6 +226,19 @@ void TestALEchelle::images()
             if (ecran.pixel(p) != attendu.pixel(p))
                 QFAIL(qPrintable(QStringLiteral("pixel %1,%2 redrawn").arg(x).arg(y)));
         }
+    }
+}
+
+// The five bars of jar 1 have one size: one picture in memory for all five,
+// at every scale (a copy per box would hold its pixels five times).
+void TestALEchelle::imagesTenuesUneFois()
+{
+    const QImage premiere = enfant<QLabel>(fenetres->principale, "Image4")->pixmap().toImage();
+    QVERIFY(!premiere.isNull());
+    QCOMPARE(premiere.devicePixelRatio(), ratio);
+    for (const char* barre : {"Image5", "Image6", "Image7", "Image8"}) {
+        const QImage image = enfant<QLabel>(fenetres->principale, barre)->pixmap().toImage();
+        QVERIFY2(image.constBits() == premiere.constBits(), barre);
     }
 }
 

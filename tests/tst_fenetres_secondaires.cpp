@@ -6,6 +6,7 @@
 #include "demarrage.h"
 #include "jeu.h"
 
+#include <QAccessible>
 #include <QFontInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -54,6 +55,8 @@ private slots:
     void fenetres();
     void disposition_data();
     void disposition();
+    void finieALaPremiereApparition_data();
+    void finieALaPremiereApparition();
     void texteDAide();
     void defilementDeLAide();
     void lesModificationsRestent();
@@ -120,6 +123,8 @@ void TestFenetresSecondaires::fenetres()
 
     QWidget* w = fenetre(QTest::currentDataTag());
     QVERIFY(!w->isVisible());
+    // As show() does first: the window sets its fonts when first polished.
+    w->ensurePolished();
     QVERIFY(!w->parentWidget()); // independent top-level windows
     QVERIFY(!w->isModal());
     QCOMPARE(w->windowTitle(), titre);
@@ -180,6 +185,7 @@ void TestFenetresSecondaires::disposition()
     QFETCH(QColor, couleur);
 
     QWidget* w = fenetre(nomFenetre);
+    w->ensurePolished(); // the hidden window as it is laid out for its first showing
     auto* c = enfant<QWidget>(*w, qPrintable(nom));
     if (auto* etiquette = qobject_cast<QLabel*>(c); etiquette && !texte.isEmpty()) {
         QCOMPARE(etiquette->text(), texte);
@@ -207,6 +213,60 @@ void TestFenetresSecondaires::disposition()
         QCOMPARE(police.pixelSize(), pixels);
         QCOMPARE(police.bold(), gras);
     }
+}
+
+void TestFenetresSecondaires::finieALaPremiereApparition_data()
+{
+    QTest::addColumn<QString>("nomFenetre");
+    QTest::addColumn<QString>("texte");  // a label sized to its text
+    QTest::addColumn<QString>("image");  // a picture box, if any
+    QTest::addColumn<int>("pixels");     // the text label's font
+    QTest::addColumn<bool>("parLeLecteur"); // finished by a screen reader's query, else by show()
+
+    for (const bool lecteur : {false, true}) {
+        const char* par = lecteur ? "screen reader" : "show";
+        QTest::addRow("formresultat, %s", par) << "formresultat" << "Label1" << "Image1" << 24 << lecteur;
+        QTest::addRow("laide, %s", par) << "laide" << "Label1" << QString() << 32 << lecteur;
+        QTest::addRow("Apropo, %s", par) << "Apropo" << "Etiquette4" << "Image2" << 15 << lecteur;
+    }
+}
+
+// A secondary window built but never shown has not measured its texts nor
+// set its pictures; show() finishes it before anything is laid out or
+// painted, and so does a screen reader starting to listen.
+void TestFenetresSecondaires::finieALaPremiereApparition()
+{
+    QFETCH(QString, nomFenetre);
+    QFETCH(QString, texte);
+    QFETCH(QString, image);
+    QFETCH(int, pixels);
+    QFETCH(bool, parLeLecteur);
+
+    QWidget* w = fenetre(nomFenetre);
+    auto* etiquette = enfant<QLabel>(*w, qPrintable(texte));
+    auto* boite = image.isEmpty() ? nullptr : enfant<QLabel>(*w, qPrintable(image));
+    QVERIFY(!w->testAttribute(Qt::WA_WState_Polished));
+    if (boite)
+        QVERIFY(boite->pixmap().isNull());
+    QVERIFY(QFontInfo(etiquette->font()).pixelSize() != pixels);
+
+    if (parLeLecteur) {
+        // What the platform does when a screen reader starts listening.
+        QAccessible::setActive(true);
+        QAccessible::setActive(false);
+        QVERIFY(!w->isVisible());
+        QVERIFY(QAccessible::queryAccessibleInterface(etiquette)->state().invisible);
+    } else {
+        ui::montrer(*w); // nothing is processed before the checks below
+    }
+    QCOMPARE(QFontInfo(etiquette->font()).pixelSize(), pixels);
+    QVERIFY(etiquette->width() >= QFontMetrics(etiquette->font()).boundingRect(etiquette->text()).right() + 1);
+    QCOMPARE(etiquette->size(), etiquette->sizeHint().expandedTo(QSize(etiquette->width(), 0)));
+    if (boite) {
+        QVERIFY(!boite->pixmap().isNull());
+        QCOMPARE(boite->pixmap().deviceIndependentSize().toSize(), boite->size());
+    }
+    QCOMPARE(QAccessible::queryAccessibleInterface(etiquette)->text(QAccessible::Name), etiquette->text());
 }
 
 void TestFenetresSecondaires::texteDAide()

@@ -9,9 +9,13 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
+#include <QToolButton>
 #include <QWindow>
 
 #include <memory>
@@ -38,6 +42,7 @@ private slots:
     void reinitialiserApresVictoire();
     void aideMinimiseeResteMinimisee();
     void fermerLePlateauAvecLAideOuverte();
+    void boutonDeDebordement();
 
 private:
     QAction* action(const char* nom) const { return enfant<QAction>(fenetres_->principale, nom); }
@@ -319,6 +324,45 @@ void TestMenu::fermerLePlateauAvecLAideOuverte()
     QTimer::singleShot(0, this, [this] { fenetres_->principale.windowHandle()->close(); });
     QTimer::singleShot(5000, this, [] { QCoreApplication::exit(1); });
     QCOMPARE(QCoreApplication::exec(), 0);
+}
+
+// The menu bar's overflow button never shows at the board's size; its icon,
+// read only if it is ever drawn, has Fusion's own pixels.
+void TestMenu::boutonDeDebordement()
+{
+    QMenuBar* barre = fenetres_->principale.menuBar();
+    auto* bouton = enfant<QToolButton>(*barre, "qt_menubar_ext_button");
+    QVERIFY(!bouton->isVisible());
+    for (QAction* a : barre->actions())
+        QVERIFY2(barre->actionGeometry(a).right() < barre->width(), qPrintable(a->objectName()));
+
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    const QIcon attendue = fusion->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+    const QIcon icone = bouton->icon();
+    QVERIFY(!attendue.isNull());
+    QVERIFY(!icone.isNull());
+    QCOMPARE(icone.availableSizes(), attendue.availableSizes());
+    for (const int cote : {8, 16, 32}) {
+        for (const qreal ratio : {1.0, 1.25, 2.0}) {
+            const QSize taille(cote, cote);
+            QCOMPARE(icone.actualSize(taille), attendue.actualSize(taille));
+            QCOMPARE(icone.pixmap(taille, ratio).toImage(), attendue.pixmap(taille, ratio).toImage());
+            QCOMPARE(icone.pixmap(taille, ratio, QIcon::Disabled).toImage(),
+                     attendue.pixmap(taille, ratio, QIcon::Disabled).toImage());
+        }
+    }
+    // Drawn as the tool button draws it.
+    QImage dessinee(32, 32, QImage::Format_ARGB32_Premultiplied);
+    QImage dessineeAttendue = dessinee;
+    dessinee.fill(Qt::transparent);
+    dessineeAttendue.fill(Qt::transparent);
+    {
+        QPainter peintre(&dessinee);
+        icone.paint(&peintre, QRect(4, 4, 24, 24));
+        QPainter peintreAttendu(&dessineeAttendue);
+        attendue.paint(&peintreAttendu, QRect(4, 4, 24, 24));
+    }
+    QCOMPARE(dessinee, dessineeAttendue);
 }
 
 QTEST_MAIN(TestMenu)

@@ -11,9 +11,12 @@ TApropo::TApropo(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TAp
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    ui::appliquerPolices(*this);
-    ui::poserImage(*ui->Image1, QStringLiteral("apropos"));
-    ui::poserImage(*ui->Image2, QStringLiteral("petit_bocal"));
+    // Fonts, text sizes and pictures wait for the first showing, from the menu.
+    ui::finirAuPremierPolissage(*this, [this] {
+        ui::appliquerPolices(*this);
+        ui::poserImage(*ui->Image1, QStringLiteral("apropos"));
+        ui::poserImage(*ui->Image2, QStringLiteral("petit_bocal"));
+    });
     ui::centrerALaPremiereApparition(*this);
     ui->commande1->setFocus();
     connect(ui->commande1, &QPushButton::clicked, this, &TApropo::commande1Click);

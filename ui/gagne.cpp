@@ -12,8 +12,11 @@ Tformresultat::Tformresultat(QWidget* parent)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    ui::appliquerPolices(*this);
-    ui::poserImage(*ui->Image1, QStringLiteral("resultat"));
+    // Fonts, text sizes and the picture wait for the first showing, after a win.
+    ui::finirAuPremierPolissage(*this, [this] {
+        ui::appliquerPolices(*this);
+        ui::poserImage(*ui->Image1, QStringLiteral("resultat"));
+    });
     ui::centrerALaPremiereApparition(*this);
     ui->Button1->setFocus();
     connect(ui->Button1, &QPushButton::clicked, this, &Tformresultat::Button1Click);

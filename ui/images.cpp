@@ -45,13 +45,15 @@ void poserImage(QLabel& boite, const QString& nom)
     // Rounded, not raised: at 1.25 a picture wider than its box by a fraction
     // of a pixel is clipped by QLabel, then redrawn blurred.
     const QSize pixels = boite.size() * ratio;
-    const QString cle = QStringLiteral("%1/%2x%3").arg(nom).arg(pixels.width()).arg(pixels.height());
+    const QString cle = QStringLiteral("%1/%2x%3@%4").arg(nom).arg(pixels.width()).arg(pixels.height()).arg(ratio);
     QPixmap image;
     if (!QPixmapCache::find(cle, &image)) {
         image = imageALaTaille(nom, ratio, pixels);
+        // Before the cache shares it: a shared pixmap given another ratio
+        // copies its pixels, and the picture would be held twice.
+        image.setDevicePixelRatio(ratio);
         QPixmapCache::insert(cle, image);
     }
-    image.setDevicePixelRatio(ratio);
     boite.setPixmap(image);
 }
 

@@ -9,7 +9,8 @@ Tlaide* laide = nullptr;
 Tlaide::Tlaide(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Tlaide>())
 {
     ui->setupUi(this);
-    ui::appliquerPolices(*this);
+    // Fonts and text sizes wait for the first showing, from the menu.
+    ui::finirAuPremierPolissage(*this, [this] { ui::appliquerPolices(*this); });
     // 460 x 540 is the whole window, frame and title bar included.
     ui::centrerALaPremiereApparition(*this, QSize(460, 540));
     ui->Memo1->setFocus();

@@ -1,5 +1,7 @@
 #include "placement.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -91,7 +93,92 @@ private:
     bool montree_ = false;
 };
 
+// The work a window leaves for its first polish, run once.
+class FinitionDifferee final : public QObject {
+public:
+    FinitionDifferee(QWidget& fenetre, std::function<void()> travail)
+        : QObject(&fenetre), fenetre_(fenetre), travail_(std::move(travail))
+    {
+        setObjectName(nomDeLaFinition());
+        fenetre.installEventFilter(this);
+    }
+
+    static QString nomDeLaFinition() { return QStringLiteral("finitionDifferee"); }
+
+    void finir()
+    {
+        if (!travail_)
+            return;
+        // Taken first: whatever the work causes (an accessibility query, a
+        // polish) must not run it a second time.
+        const std::function<void()> travail = std::move(travail_);
+        travail_ = nullptr;
+        setObjectName(QString());
+        fenetre_.removeEventFilter(this);
+        travail();
+        deleteLater();
+    }
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override
+    {
+        if (objet != &fenetre_)
+            return false;
+        // Every new widget posts itself a request to be polished, handled at
+        // the first turn of the event loop: the window waits for show().
+        if (evenement->type() == QEvent::PolishRequest)
+            return true;
+        // The window's own Polish comes before its children's, and before
+        // the layout, the creation of its native window and its first paint.
+        if (evenement->type() == QEvent::Polish)
+            finir();
+        return false;
+    }
+
+private:
+    QWidget& fenetre_;
+    std::function<void()> travail_;
+};
+
+// A screen reader may ask about a window it is told of, shown or not (the
+// size of a picture, say): once one listens, every window is finished.
+class FinirPourLeLecteur final : public QObject, public QAccessible::ActivationObserver {
+public:
+    explicit FinirPourLeLecteur(QObject* application) : QObject(application)
+    {
+        setObjectName(QStringLiteral("finirPourLeLecteur"));
+        QAccessible::installActivationObserver(this);
+    }
+    ~FinirPourLeLecteur() override { QAccessible::removeActivationObserver(this); }
+
+    void accessibilityActiveChanged(bool actif) override
+    {
+        if (!actif)
+            return;
+        for (QWidget* fenetre : QApplication::topLevelWidgets())
+            finirMaintenant(*fenetre);
+    }
+};
+
 } // namespace
+
+void finirAuPremierPolissage(QWidget& fenetre, std::function<void()> travail)
+{
+    // Tied to the application, which outlives every window.
+    if (!qApp->findChild<QObject*>(QStringLiteral("finirPourLeLecteur"), Qt::FindDirectChildrenOnly))
+        new FinirPourLeLecteur(qApp);
+    auto* finition = new FinitionDifferee(fenetre, std::move(travail));
+    if (fenetre.testAttribute(Qt::WA_WState_Polished) || QAccessible::isActive())
+        finition->finir();
+}
+
+void finirMaintenant(QWidget& fenetre)
+{
+    // Only a FinitionDifferee carries that name.
+    if (QObject* finition = fenetre.findChild<QObject*>(FinitionDifferee::nomDeLaFinition(),
+                                                        Qt::FindDirectChildrenOnly))
+        static_cast<FinitionDifferee*>(finition)->finir();
+}
 
 void montrer(QWidget& fenetre)
 {
