@@ -171,18 +171,23 @@ void TestAccessibilite::controlesVisibles()
 void TestAccessibilite::titresDesFenetres_data()
 {
     QTest::addColumn<QString>("titre");
-    QTest::newRow("principale") << "verlume";
-    QTest::newRow("aide") << "laide";
-    QTest::newRow("apropos") << "A propos.";
-    QTest::newRow("resultat") << "formresultat";
+    QTest::addColumn<QString>("nom");
+    QTest::newRow("principale") << "verlume" << "verlume";
+    QTest::newRow("aide") << "laide" << "laide";
+    QTest::newRow("apropos") << "A propos." << "A propos.";
+    // Its caption is the form's name; a player hears what it means.
+    QTest::newRow("resultat") << "formresultat" << "C'est gagné";
 }
 
 void TestAccessibilite::titresDesFenetres()
 {
     QFETCH(QString, titre);
-    QAccessibleInterface* i = interface(fenetre(*fenetres, QTest::currentDataTag()));
+    QFETCH(QString, nom);
+    QWidget* f = fenetre(*fenetres, QTest::currentDataTag());
+    QCOMPARE(f->windowTitle(), titre);
+    QAccessibleInterface* i = interface(f);
     QCOMPARE(i->role(), QAccessible::Window);
-    QCOMPARE(i->text(QAccessible::Name), titre);
+    QCOMPARE(i->text(QAccessible::Name), nom);
     QVERIFY(!i->state().invisible);
     QVERIFY(interface(qApp)->indexOfChild(i) >= 0);
 }
