@@ -18,6 +18,7 @@ paquets=(
     libbenchmark-dev valgrind time fontconfig
     strace x11-apps
     at-spi2-core python3-pyatspi x11-xserver-utils
+    orca weston
 )
 
 installer_ce_qui_manque() {
