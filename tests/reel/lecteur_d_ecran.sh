@@ -8,4 +8,5 @@ set -u
 source "$(dirname "$0")/../../scripts/outils.sh"
 python=/usr/bin/python3   # Debian's, where python3-pyatspi lives
 "$python" -c 'import pyatspi' 2>/dev/null || sauter "python3-pyatspi is missing"
-exec "$python" "$(dirname "$0")/lecteur_d_ecran.py" "$1"
+# -B: the test writes no compiled module into the sources.
+exec "$python" -B "$(dirname "$0")/lecteur_d_ecran.py" "$1"

@@ -13,7 +13,8 @@ programme=$1
 mode=$2
 ici=$(cd "$(dirname "$0")" && pwd)
 source "$ici/../../scripts/outils.sh"
-python=/usr/bin/python3   # Debian's, where python3-pyatspi and Orca live
+python=/usr/bin/python3   # Debian's, where python3-pyatspi and Orca live; run with -B, so
+                          # that no compiled module is written into the sources
 
 exiger_outils orca
 [ "$mode" = x11 ] && exiger_outils xdotool
@@ -44,7 +45,7 @@ mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_STA
 [ -n "${WAYLAND_DISPLAY:-}" ] || { mkdir -p "$XDG_RUNTIME_DIR"; chmod 700 "$XDG_RUNTIME_DIR"; }
 
 trace=$dossier/orca.trace
-"$python" "$ici/orca_seul.py" "$dossier/orca" "$trace" >"$dossier/orca.sortie" 2>&1 &
+"$python" -B "$ici/orca_seul.py" "$dossier/orca" "$trace" >"$dossier/orca.sortie" 2>&1 &
 orca=$!
 # Orca listens to the accessibility bus once it says it starts its registry.
 debut=$EPOCHREALTIME
@@ -55,7 +56,7 @@ until grep -qF 'ORCA: Starting ATSPI registry.' "$trace" 2>/dev/null; do
 done
 echo "Orca listens $(awk -v debut="$debut" -v fin="$EPOCHREALTIME" 'BEGIN { printf "%.1f", fin - debut }') s after its start"
 
-"$python" "$ici/partie_avec_orca.py" "$mode" "$trace" "$programme"
+"$python" -B "$ici/partie_avec_orca.py" "$mode" "$trace" "$programme"
 statut=$?
 [ "$statut" -eq 0 ] || { echo "Orca's output:"; cat "$dossier/orca.sortie"; }
 exit "$statut"
