@@ -33,13 +33,23 @@ def echouer(raison):
 
 class Jeu:
     """The program under test, started with the environment of the test and
-    its output kept; ended by its own PID when the test ends."""
+    its output kept. As a `with` block ends, it is ended by its own PID, and
+    its output shown when the test fails."""
 
     def __init__(self, programme, environnement=None):
         self.journal = tempfile.TemporaryFile()
         self.lance_a = time.monotonic()
         self.processus = subprocess.Popen([programme], stdout=self.journal, stderr=subprocess.STDOUT,
                                           env=dict(os.environ, **(environnement or {})))
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, _type, erreur, _pile):
+        if isinstance(erreur, SystemExit) and erreur.code:
+            print(self.sortie())
+        self.arreter()
+        return False
 
     def sortie(self):
         self.journal.seek(0)
@@ -62,27 +72,28 @@ class Jeu:
         it took; fails with its output when it never does."""
         def chercher():
             if self.processus.poll() is not None:
-                echouer("the game ended with status %d before joining the accessibility bus:\n%s"
-                        % (self.processus.returncode, self.sortie()))
-            bureau = pyatspi.Registry.getDesktop(0)
-            for i in range(bureau.childCount):
-                app = bureau.getChildAtIndex(i)
-                if app is not None and app.name == "verlume":
-                    return app
-            return None
+                echouer("the game ended with status %d before joining the accessibility bus"
+                        % self.processus.returncode)
+            return application()
         app = attendre(chercher, delai)
         if app is None:
-            echouer("the game never joined the accessibility bus in %.0f s:\n%s" % (delai, self.sortie()))
+            echouer("the game never joined the accessibility bus in %.0f s" % delai)
         print("the game joined the accessibility bus %.1f s after its start" % (time.monotonic() - self.lance_a))
         return app
 
-    def a_quitte_le_bus(self):
-        bureau = pyatspi.Registry.getDesktop(0)
-        for i in range(bureau.childCount):
-            app = bureau.getChildAtIndex(i)
-            if app is not None and app.name == "verlume":
-                return False
-        return True
+    @staticmethod
+    def a_quitte_le_bus():
+        return application() is None
+
+
+def application():
+    """The game on the accessibility bus, or None."""
+    bureau = pyatspi.Registry.getDesktop(0)
+    for i in range(bureau.childCount):
+        app = bureau.getChildAtIndex(i)
+        if app is not None and app.name == "verlume":
+            return app
+    return None
 
 
 def descendants(noeud):

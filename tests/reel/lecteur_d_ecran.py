@@ -88,8 +88,7 @@ def verifier_quitter(jeu, plateau):
 
 
 def main():
-    jeu = Jeu(sys.argv[1], {"QT_QPA_PLATFORM": "xcb"})
-    try:
+    with Jeu(sys.argv[1], {"QT_QPA_PLATFORM": "xcb"}) as jeu:
         app = jeu.sur_le_bus()
         plateau = verifier_plateau(app)
         jouer_un_coup(plateau)
@@ -97,12 +96,6 @@ def main():
         verifier_a_propos(app, plateau)
         verifier_reinitialisation(plateau)
         verifier_quitter(jeu, plateau)
-    except SystemExit as fin:
-        if fin.code:
-            print(jeu.sortie())
-        raise
-    finally:
-        jeu.arreter()
     print("OK (lecteur d'écran): 5 0 3 read, 3>2 pressed, 5 3 0 read and said; help text read; "
           "Aide solution, A propos, Réinitialiser le jeu and Q=>Quitter pressed")
 

@@ -283,18 +283,11 @@ def partie(joueur, trace, plateau, app):
 def main():
     mode, chemin, programme = sys.argv[1:4]
     trace = Trace(chemin)
-    jeu = Jeu(programme, {"QT_QPA_PLATFORM": "xcb"} if mode == "x11" else None)
-    try:
+    with Jeu(programme, {"QT_QPA_PLATFORM": "xcb"} if mode == "x11" else None) as jeu:
         app = jeu.sur_le_bus()
         plateau = Plateau(app)
         joueur = ParLeClavier(trace) if mode == "x11" else ParLesActions(trace, plateau)
         partie(joueur, trace, plateau, app)
-    except SystemExit as fin:
-        if fin.code:
-            print(jeu.sortie())
-        raise
-    finally:
-        jeu.arreter()
     print("OK (Orca, %s): it said\n%s" % (mode, trace.resume()))
 
 
