@@ -8,6 +8,7 @@ Usage: orca_seul.py PREFS_DIR DEBUG_FILE"""
 import os
 import sys
 
+from gi.repository import GLib
 from orca import debug
 
 dossier_des_reglages, fichier_de_trace = sys.argv[1:3]
@@ -24,6 +25,11 @@ if "DISPLAY" not in os.environ:
     # compositor of tests without one, and without a seat, gives it no key
     # anyway: leave the keymap alone. Everything it hears and says is the same.
     orca._storeXmodmap = orca._restoreXmodmap = orca._createOrcaXmodmap = lambda *_: None
+
+# Python runs a signal's handler only between steps of its own, and Orca may
+# wait in GLib's loop with nothing to do for as long as the test lasts: a
+# light timer lets it end as soon as the test sends it SIGTERM.
+GLib.timeout_add(200, lambda: True)
 
 reglages = orca.getSettingsManager()
 reglages.activate(dossier_des_reglages, {})

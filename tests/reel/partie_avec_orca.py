@@ -106,14 +106,6 @@ class Trace:
             fin = max(fin, self.curseur)
         self.curseur = fin
 
-    def entendre_bouton(self):
-        """The caption of the next push button Orca says, as focus reaches it."""
-        i = self.attendre_phrase(lambda dite: dite.endswith(" push button."))
-        if i is None:
-            echouer("Orca said no push button after %r:\n%s" % (self.derniere(), self.resume()))
-        self.curseur = i + 1
-        return self.dites[i][:-len(" push button.")]
-
     def derniere(self):
         return self.dites[self.curseur - 1] if self.curseur else None
 
@@ -176,12 +168,22 @@ class ParLeClavier:
     """X11: real keys, each window activated through the window manager
     before Orca is expected to present it."""
 
-    def __init__(self, trace):
+    def __init__(self, trace, plateau):
         self.trace = trace
+        self.boutons = [n for n in plateau.noeuds if n.getRole() == pyatspi.ROLE_PUSH_BUTTON and montre(n)]
         self.plateau = self.seule_fenetre("verlume")
-        activer(self.plateau)
+        # The window manager may have activated the board before the game
+        # joined the accessibility bus, with no one to tell then. Another
+        # window takes the focus and gives it back, as when a player switches
+        # windows: the board becomes active again, and Orca hears it.
+        autre = subprocess.Popen(["xlogo"], stderr=subprocess.DEVNULL)
+        try:
+            activer(self.seule_fenetre("xlogo"))
+            activer(self.plateau)
+        finally:
+            autre.kill()
+            autre.wait()
         trace.entendre(PLATEAU)
-        self.focus = trace.entendre_bouton()
 
     @staticmethod
     def seule_fenetre(titre, sauf=()):
@@ -190,13 +192,24 @@ class ParLeClavier:
             echouer("%d windows named %r on the display" % (len(fenetres), titre))
         return fenetres[0]
 
+    def focus(self):
+        """The caption of the board's focused button, as AT-SPI tells it."""
+        focalises = [b.name for b in self.boutons if b.getState().contains(pyatspi.STATE_FOCUSED)]
+        return focalises[0] if len(focalises) == 1 else None
+
     def jouer(self, bouton):
-        for _ in range(8):
-            if self.focus == bouton:
+        """Tabs to the button, hearing Orca say each one focus reaches, then
+        plays it with Return."""
+        for _ in range(len(self.boutons)):
+            avant = attendre(self.focus)
+            if avant == bouton:
                 touche("Return")
                 return
             touche("Tab")
-            self.focus = self.trace.entendre_bouton()
+            apres = attendre(lambda: self.focus() not in (None, avant) and self.focus())
+            if not apres:
+                echouer("Tab left the focus on %r" % avant)
+            self.trace.entendre(apres + " push button.")
         echouer("Tab never reached %r" % bouton)
 
     def ecouter_le_message(self):
@@ -286,7 +299,7 @@ def main():
     with Jeu(programme, {"QT_QPA_PLATFORM": "xcb"} if mode == "x11" else None) as jeu:
         app = jeu.sur_le_bus()
         plateau = Plateau(app)
-        joueur = ParLeClavier(trace) if mode == "x11" else ParLesActions(trace, plateau)
+        joueur = ParLeClavier(trace, plateau) if mode == "x11" else ParLesActions(trace, plateau)
         partie(joueur, trace, plateau, app)
     print("OK (Orca, %s): it said\n%s" % (mode, trace.resume()))
 

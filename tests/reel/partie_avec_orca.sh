@@ -17,15 +17,19 @@ python=/usr/bin/python3   # Debian's, where python3-pyatspi and Orca live; run w
                           # that no compiled module is written into the sources
 
 exiger_outils orca
-[ "$mode" = x11 ] && exiger_outils xdotool
+[ "$mode" = x11 ] && exiger_outils xdotool xlogo
 "$python" -c 'import pyatspi' 2>/dev/null || sauter "python3-pyatspi is missing"
 "$python" -c 'import orca' 2>/dev/null || sauter "Orca's Python modules are missing"
 
 dossier=$(mktemp -d "${TMPDIR:-/tmp}/verlume-orca.XXXXXX")
 orca=
+# True while process $1 runs (an ended one not yet waited for is a zombie).
+en_vie() { [ -r "/proc/$1/stat" ] && ! grep -q '^[0-9]* ([^)]*) Z' "/proc/$1/stat"; }
 finir() {
     if [ -n "$orca" ]; then
         kill "$orca" 2>/dev/null
+        for _ in $(seq 100); do en_vie "$orca" || break; sleep 0.1; done
+        en_vie "$orca" && { echo "Orca ignored SIGTERM"; kill -KILL "$orca"; }
         wait "$orca" 2>/dev/null
     fi
     rm -rf "$dossier"
