@@ -1,11 +1,14 @@
 // What a screen reader is told: the accessibility tree Qt hands to AT-SPI.
 
+#include "activation.h"
 #include "outils_fenetres.h"
 
 #include "application.h"
+#include "annonce.h"
 #include "demarrage.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QLabel>
 #include <QTest>
 
@@ -42,6 +45,44 @@ QAccessibleInterface* trouverNomme(QAccessibleInterface* i, const QString& nom)
     return nullptr;
 }
 
+// What a screen reader hears of the board's notification: Qt tells it each
+// time the notification is shown, and it speaks the name it then has. Each
+// showing is noted with whether the win message and the result window were
+// then on screen.
+struct Entendu {
+    QString nom;
+    bool pendantLeMessage;
+    bool resultatMontre;
+};
+
+class Oreille final : public QObject {
+public:
+    explicit Oreille(QWidget& annonce) : QObject(&annonce) { annonce.installEventFilter(this); }
+
+    QList<Entendu> entendus;
+
+    QStringList noms() const
+    {
+        QStringList n;
+        for (const Entendu& e : entendus)
+            n << e.nom;
+        return n;
+    }
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override
+    {
+        if (evenement->type() == QEvent::Show)
+            entendus.append({interface(objet)->text(QAccessible::Name), QApplication::activeModalWidget() != nullptr,
+                             formresultat && formresultat->isVisible()});
+        return false;
+    }
+};
+
+const QStringList phrasesDeLaSolution{
+    "Bocaux : 5, 3 et 0", "Bocaux : 2, 3 et 3", "Bocaux : 2, 6 et 0", "Bocaux : 0, 6 et 2",
+    "Bocaux : 5, 1 et 2", "Bocaux : 4, 1 et 3", "Bocaux : 4, 4 et 0"};
+
 } // namespace
 
 class TestAccessibilite : public QObject {
@@ -61,8 +102,15 @@ private slots:
     void comptesEnDirect_data();
     void comptesEnDirect();
     void messageDeVictoire();
+    void annonceApresChaqueCoup_data();
+    void annonceApresChaqueCoup();
+    void annonceApresLaReinitialisation();
+    void annonceALaFinDuCoupGagnant();
+    void annonceHorsDeLaTabulation();
+    void annonceSansPixel();
 
 private:
+    ui::Annonce* annonce() const { return enfant<ui::Annonce>(fenetres->principale, "annonce"); }
     QWidget* controle(const QString& dans, const QString& nom)
     {
         return enfant<QWidget>(*fenetreNommee(*fenetres, dans), qPrintable(nom));
@@ -74,6 +122,7 @@ private:
     }
 
     std::unique_ptr<Fenetres> fenetres;
+    Oreille* oreille = nullptr;
 };
 
 void TestAccessibilite::initTestCase()
@@ -89,9 +138,14 @@ void TestAccessibilite::init()
         f->show();
         QVERIFY(QTest::qWaitForWindowExposed(f));
     }
+    oreille = new Oreille(*annonce());
 }
 
-void TestAccessibilite::cleanup() { fenetres.reset(); }
+void TestAccessibilite::cleanup()
+{
+    oreille = nullptr;
+    fenetres.reset();
+}
 
 void TestAccessibilite::controlesVisibles_data()
 {
@@ -160,18 +214,23 @@ void TestAccessibilite::controlesVisibles()
 void TestAccessibilite::titresDesFenetres_data()
 {
     QTest::addColumn<QString>("titre");
-    QTest::newRow("principale") << "verlume";
-    QTest::newRow("aide") << "laide";
-    QTest::newRow("apropos") << "A propos.";
-    QTest::newRow("resultat") << "formresultat";
+    QTest::addColumn<QString>("nom");
+    QTest::newRow("principale") << "verlume" << "verlume";
+    QTest::newRow("aide") << "laide" << "laide";
+    QTest::newRow("apropos") << "A propos." << "A propos.";
+    // Its caption is the form's name; a player hears what it means.
+    QTest::newRow("resultat") << "formresultat" << "C'est gagné";
 }
 
 void TestAccessibilite::titresDesFenetres()
 {
     QFETCH(QString, titre);
-    QAccessibleInterface* i = interface(fenetreNommee(*fenetres, QString::fromLatin1(QTest::currentDataTag())));
+    QFETCH(QString, nom);
+    QWidget* f = fenetreNommee(*fenetres, QString::fromLatin1(QTest::currentDataTag()));
+    QCOMPARE(f->windowTitle(), titre);
+    QAccessibleInterface* i = interface(f);
     QCOMPARE(i->role(), QAccessible::Window);
-    QCOMPARE(i->text(QAccessible::Name), titre);
+    QCOMPARE(i->text(QAccessible::Name), nom);
     QVERIFY(!i->state().invisible);
     QVERIFY(interface(qApp)->indexOfChild(i) >= 0);
 }
@@ -258,6 +317,99 @@ void TestAccessibilite::messageDeVictoire()
     QCOMPARE(texte, QStringLiteral("Bravo, gagné, réinitialisez le jeu"));
     QVERIFY(texteVisible);
     QCOMPARE(ok, QString::number(QAccessible::Button));
+}
+
+void TestAccessibilite::annonceApresChaqueCoup_data()
+{
+    QTest::addColumn<QStringList>("coups");
+    QTest::addColumn<QStringList>("annonces");
+
+    QTest::newRow("nothing at start") << QStringList() << QStringList();
+    QTest::newRow("3>2") << QStringList{"le3versle2"} << QStringList{"Bocaux : 5, 3 et 0"};
+    QTest::newRow("3>2, 1>3") << QStringList{"le3versle2", "le1versle3"}
+                              << QStringList{"Bocaux : 5, 3 et 0", "Bocaux : 2, 3 et 3"};
+    QTest::newRow("1>2") << QStringList{"le1versle2"} << QStringList{"Bocaux : 0, 5 et 3"};
+    // A move that matches no case changes nothing, and still ends with the counts.
+    QTest::newRow("2>3 at start, no case") << QStringList{"le2versle3"} << QStringList{"Bocaux : 5, 0 et 3"};
+    QTest::newRow("3>2, then 3>1, no case") << QStringList{"le3versle2", "le3versle1"}
+                                            << QStringList{"Bocaux : 5, 3 et 0", "Bocaux : 5, 3 et 0"};
+    QTest::newRow("six moves of the solution") << QStringList{"le3versle2", "le1versle3", "le3versle2",
+                                                              "le1versle3", "le2versle1", "le1versle3"}
+                                               << phrasesDeLaSolution.mid(0, 6);
+}
+
+void TestAccessibilite::annonceApresChaqueCoup()
+{
+    QFETCH(QStringList, coups);
+    QFETCH(QStringList, annonces);
+
+    jouer(coups);
+    QCOMPARE(oreille->noms(), annonces);
+    QAccessibleInterface* i = interface(annonce());
+    QCOMPARE(i->role(), QAccessible::Notification);
+    QVERIFY(atteignable(i));
+    QCOMPARE(bool(i->state().invisible), annonces.isEmpty());
+    if (!annonces.isEmpty())
+        QCOMPARE(i->text(QAccessible::Name), annonces.last());
+}
+
+void TestAccessibilite::annonceApresLaReinitialisation()
+{
+    jouer({"le3versle2", "le1versle3"});
+    enfant<QAction>(fenetres->principale, "Rinitialiserlejeu1")->trigger();
+    QCOMPARE(oreille->noms(), QStringList({"Bocaux : 5, 3 et 0", "Bocaux : 2, 3 et 3", "Bocaux : 5, 0 et 3"}));
+    QCOMPARE(interface(annonce())->text(QAccessible::Name), QStringLiteral("Bocaux : 5, 0 et 3"));
+    QCOMPARE(interface(annonce())->role(), QAccessible::Notification);
+}
+
+void TestAccessibilite::annonceALaFinDuCoupGagnant()
+{
+    fenetres->resultat.hide();
+    jouer(QStringList{"le3versle2", "le1versle3", "le3versle2", "le1versle3", "le2versle1", "le1versle3"});
+    ReponseAuMessage reponse([](QMessageBox& boite) { cliquerOk(boite); });
+    jouer({"le3versle2"});
+    QVERIFY(reponse.vu());
+    QCOMPARE(oreille->noms(), phrasesDeLaSolution);
+    // The counts of the winning move come once the message is closed and the
+    // result window shown, when the labels are written.
+    QVERIFY(!oreille->entendus.last().pendantLeMessage);
+    QVERIFY(oreille->entendus.last().resultatMontre);
+}
+
+void TestAccessibilite::annonceHorsDeLaTabulation()
+{
+    jouer({"le3versle2"});
+    QVERIFY(annonce()->isVisible());
+    QVERIFY(activerLaFenetre(fenetres->principale));
+    enfant<QPushButton>(fenetres->principale, "le1versle3")->setFocus();
+    for (const Qt::Key touche : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        for (int i = 0; i < 8; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), touche);
+            QVERIFY(qobject_cast<QPushButton*>(QApplication::focusWidget()));
+        }
+    }
+    QAccessibleInterface* i = interface(annonce());
+    QVERIFY(!i->state().focusable);
+    // Nothing for the pointer to meet either: a click where it sits goes to
+    // what the board shows there.
+    QWidget* sousLePointeur = fenetres->principale.childAt(annonce()->pos());
+    QVERIFY(sousLePointeur && sousLePointeur != annonce());
+}
+
+void TestAccessibilite::annonceSansPixel()
+{
+    QWidget& plateau = fenetres->principale;
+    const QImage auDepart = plateau.grab().toImage();
+    annonce()->annoncer(QStringLiteral("Bocaux : 5, 0 et 3"));
+    QVERIFY(annonce()->isVisible());
+    QCOMPARE(plateau.grab().toImage(), auDepart);
+
+    jouer({"le3versle2"});
+    QVERIFY(annonce()->isVisible());
+    const QImage apresLeCoup = plateau.grab().toImage();
+    QVERIFY(apresLeCoup != auDepart);
+    annonce()->hide();
+    QCOMPARE(plateau.grab().toImage(), apresLeCoup);
 }
 
 QTEST_MAIN(TestAccessibilite)

@@ -1,4 +1,5 @@
 #include "accessibilite.h"
+#include "annonce.h"
 
 #include <QAccessibleWidget>
 #include <QWidget>
@@ -23,6 +24,7 @@ void preparerAccessibilite()
 {
     static const bool installee = [] {
         QAccessible::installFactory(fenetreSimple);
+        QAccessible::installFactory(interfaceDAnnonce);
         return true;
     }();
     Q_UNUSED(installee);

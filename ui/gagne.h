@@ -6,7 +6,8 @@
 
 namespace Ui { class Tformresultat; }
 
-// The result window shown after a win; "O K" hides it.
+// The result window shown after a win; "O K" hides it. Its caption is the
+// form's name: screen readers call it by its message, "C'est gagné".
 class Tformresultat final : public QWidget {
     Q_OBJECT
 

@@ -3,6 +3,7 @@
 
 #include "Apropos.h"
 #include "application.h"
+#include "annonce.h"
 #include "gagne.h"
 #include "images.h"
 #include "jeu.h"
@@ -37,6 +38,7 @@ Tla_verlume::Tla_verlume(QWidget* parent)
     poserLesImages();
     donnerTailleClient();
     ui::centrerALaPremiereApparition(*this);
+    annonce_ = new ui::Annonce(*this);
     connecter();
     FormCreate();
 }
@@ -89,12 +91,20 @@ void Tla_verlume::connecter()
 
 void Tla_verlume::FormCreate() { jeu::etapesDeDepart(*this); }
 
-void Tla_verlume::le1versle2Click() { jeu::le1versle2Click(*this); }
-void Tla_verlume::le1versle3Click() { jeu::le1versle3Click(*this); }
-void Tla_verlume::le2versle1Click() { jeu::le2versle1Click(*this); }
-void Tla_verlume::le2versle3Click() { jeu::le2versle3Click(*this); }
-void Tla_verlume::le3versle1Click() { jeu::le3versle1Click(*this); }
-void Tla_verlume::le3versle2Click() { jeu::le3versle2Click(*this); }
+// A move or the reset, then the three counts the labels now show, told to
+// screen readers: they hear nothing of a label's new text by itself.
+void Tla_verlume::puisAnnoncer(void (*etape)(jeu::Affichage&))
+{
+    etape(*this);
+    annonce_->annoncer(ui::phraseDesComptes(ui->Label6->text(), ui->Label7->text(), ui->Label8->text()));
+}
+
+void Tla_verlume::le1versle2Click() { puisAnnoncer(jeu::le1versle2Click); }
+void Tla_verlume::le1versle3Click() { puisAnnoncer(jeu::le1versle3Click); }
+void Tla_verlume::le2versle1Click() { puisAnnoncer(jeu::le2versle1Click); }
+void Tla_verlume::le2versle3Click() { puisAnnoncer(jeu::le2versle3Click); }
+void Tla_verlume::le3versle1Click() { puisAnnoncer(jeu::le3versle1Click); }
+void Tla_verlume::le3versle2Click() { puisAnnoncer(jeu::le3versle2Click); }
 void Tla_verlume::imagesdu1Click() { jeu::imagesdu1Click(*this); }
 void Tla_verlume::imagesdu2Click() { jeu::imagesdu2Click(*this); }
 void Tla_verlume::imagesdu3Click() { jeu::imagesdu3Click(*this); }
@@ -108,7 +118,7 @@ void Tla_verlume::QuitterClick()
     QCoreApplication::exit(0);
 }
 
-void Tla_verlume::Rinitialiserlejeu1Click() { jeu::reinitialiser(*this); }
+void Tla_verlume::Rinitialiserlejeu1Click() { puisAnnoncer(jeu::reinitialiser); }
 
 void Tla_verlume::aideClick()
 {

@@ -12,6 +12,7 @@
 
 class QLabel;
 namespace Ui { class Tla_verlume; }
+namespace ui { class Annonce; }
 
 // The game board: jars, level bars, counts, the six moves and the menu.
 // It is also the display the rules draw on.
@@ -50,10 +51,12 @@ private:
     void donnerTailleClient();
     void connecter();
     QLabel* etiquette(jeu::Etiquette etiquette) const;
+    void puisAnnoncer(void (*etape)(jeu::Affichage&));
 
     std::unique_ptr<Ui::Tla_verlume> ui;
     std::array<QLabel*, 20> barres_{}; // indexed by picture number, 4..19 used
     std::array<QHash<QString, QSize>, 6> taillesDesTextes_; // indexed by jeu::Etiquette
+    ui::Annonce* annonce_ = nullptr; // says the counts to screen readers
 };
 
 extern Tla_verlume* la_verlume;

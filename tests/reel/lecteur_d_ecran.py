@@ -1,74 +1,18 @@
 """What a screen reader gets of the running game through AT-SPI: the counts,
-the jars, the hidden controls, and a move played by the button's action.
-Exits 0 when all is as it should be, 1 with the reason otherwise, 77 when the
-accessibility bus answers nothing at all."""
+the jars, the hidden controls, a move played by the button's action and the
+counts said after it, the help text, and every menu item pressed by its
+action, Quit last.
+Usage: lecteur_d_ecran.py PROGRAM
+Exits 0 when all is as it should be, 1 with the reason otherwise."""
 
 import sys
-import time
 
 import pyatspi
 
-INTROUVABLE = 77
+import accessible
+from accessible import Jeu, Plateau, appuyer, attendre, echouer, montre, trouver
 
-
-def attendre(condition, delai=10.0):
-    fin = time.monotonic() + delai
-    while time.monotonic() < fin:
-        valeur = condition()
-        if valeur:
-            return valeur
-        time.sleep(0.1)
-    return condition()
-
-
-def echouer(raison):
-    print("ECHEC (lecteur d'écran): " + raison)
-    sys.exit(1)
-
-
-def application():
-    def chercher():
-        bureau = pyatspi.Registry.getDesktop(0)
-        for i in range(bureau.childCount):
-            app = bureau.getChildAtIndex(i)
-            if app is not None and app.name == "verlume":
-                return app
-        return None
-    return attendre(chercher, 20.0)
-
-
-def descendants(noeud):
-    for i in range(noeud.childCount):
-        enfant = noeud.getChildAtIndex(i)
-        if enfant is None:
-            continue
-        yield enfant
-        yield from descendants(enfant)
-
-
-def montre(noeud):
-    etats = noeud.getState()
-    return etats.contains(pyatspi.STATE_SHOWING) and etats.contains(pyatspi.STATE_VISIBLE)
-
-
-class Plateau:
-    def __init__(self, app):
-        self.noeuds = list(descendants(app))
-
-    def nomme(self, nom, role=None):
-        for n in self.noeuds:
-            if n.name == nom and (role is None or n.getRole() == role):
-                return n
-        echouer("nothing named %r (role %s)" % (nom, role))
-
-    def comptes(self):
-        return " ".join(self.compte(bocal).name for bocal in (1, 2, 3))
-
-    def compte(self, bocal):
-        for n in self.noeuds:
-            if n.description == "portions dans le bocal %d" % bocal:
-                return n
-        echouer("no count described for jar %d" % bocal)
+accessible.sujet = "lecteur d'écran"
 
 
 def verifier_montres(plateau, noms, attendu):
@@ -77,18 +21,7 @@ def verifier_montres(plateau, noms, attendu):
             echouer("%r is %s" % (nom, "hidden" if attendu else "showing"))
 
 
-def appuyer(bouton):
-    actions = bouton.queryAction()
-    for i in range(actions.nActions):
-        if actions.getName(i) == "Press":
-            return actions.doAction(i)
-    echouer("%r has no Press action" % bouton.name)
-
-
-def main():
-    app = application()
-    if app is None:
-        echouer("the game never appeared on the accessibility bus")
+def verifier_plateau(app):
     plateau = Plateau(app)
     fenetre = plateau.nomme("verlume", pyatspi.ROLE_FRAME)
     if not montre(fenetre):
@@ -102,15 +35,69 @@ def main():
     verifier_montres(plateau, ["imagesdu1", "imagesdu2", "imagesdu3", "Résultat1 =",
                                "portion 1 du bocal 2"], False)
     verifier_montres(plateau, ["portion 1 du bocal 1", "portion 3 du bocal 3"], True)
+    # Nothing is said before the first move.
+    if montre(plateau.annonce()):
+        echouer("the notification is showing at start, as %r" % plateau.annonce().name)
+    return plateau
 
-    bouton = plateau.nomme("<==le 3 vers le 2", pyatspi.ROLE_PUSH_BUTTON)
-    if not appuyer(bouton):
-        echouer("the Press action was refused")
-    if not attendre(lambda: plateau.comptes() == "5 3 0", 5.0):
-        echouer("counts after 3>2: " + plateau.comptes())
+
+def jouer_un_coup(plateau):
+    appuyer(plateau.nomme("<==le 3 vers le 2", pyatspi.ROLE_PUSH_BUTTON))
+    plateau.verifier_annonce("5 3 0")
     verifier_montres(plateau, ["portion 3 du bocal 2"], True)
     verifier_montres(plateau, ["portion 1 du bocal 3", "portion 4 du bocal 2"], False)
-    print("OK (lecteur d'écran): 5 0 3 read, 3>2 pressed, 5 3 0 read")
+
+
+def menu(plateau, nom):
+    return plateau.nomme(nom, pyatspi.ROLE_MENU_ITEM)
+
+
+def verifier_aide(app, plateau):
+    appuyer(menu(plateau, "Aide solution"))
+    fenetre = trouver(app, "laide", pyatspi.ROLE_FRAME)
+    if not attendre(lambda: montre(fenetre)):
+        echouer("the help window did not show")
+    texte = trouver(fenetre, "", pyatspi.ROLE_TEXT).queryText()
+    contenu = texte.getText(0, -1)
+    if texte.characterCount != len(contenu) or not contenu.startswith("Début   vert"):
+        echouer("help text of %d characters reads %r" % (texte.characterCount, contenu[:40]))
+    for etape in ("5     0  <== 3       donne = 5  3  0", "4      1 <==3    donne =  4  4  0"):
+        if etape not in contenu:
+            echouer("the help text lacks %r" % etape)
+
+
+def verifier_a_propos(app, plateau):
+    appuyer(menu(plateau, "A propos"))
+    fenetre = trouver(app, "A propos.", pyatspi.ROLE_FRAME)
+    if not attendre(lambda: montre(fenetre)):
+        echouer("the About window did not show")
+
+
+def verifier_reinitialisation(plateau):
+    appuyer(menu(plateau, "Réinitialiser le jeu"))
+    plateau.verifier_annonce("5 0 3")
+
+
+def verifier_quitter(jeu, plateau):
+    appuyer(menu(plateau, "Q=>Quitter"))
+    statut = jeu.finir()
+    if statut != 0:
+        echouer("after Q=>Quitter the game %s" % ("still runs" if statut is None else "ended with %d" % statut))
+    if not attendre(jeu.a_quitte_le_bus):
+        echouer("the game is still on the accessibility bus after it ended")
+
+
+def main():
+    with Jeu(sys.argv[1], {"QT_QPA_PLATFORM": "xcb"}) as jeu:
+        app = jeu.sur_le_bus()
+        plateau = verifier_plateau(app)
+        jouer_un_coup(plateau)
+        verifier_aide(app, plateau)
+        verifier_a_propos(app, plateau)
+        verifier_reinitialisation(plateau)
+        verifier_quitter(jeu, plateau)
+    print("OK (lecteur d'écran): 5 0 3 read, 3>2 pressed, 5 3 0 read and said; help text read; "
+          "Aide solution, A propos, Réinitialiser le jeu and Q=>Quitter pressed")
 
 
 main()

@@ -1,0 +1,175 @@
+"""What the real-session tests share to reach the game through AT-SPI, as a
+screen reader does: start it, wait for it on the accessibility bus, find its
+windows and controls, press them."""
+
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+import pyatspi
+
+# What each failure message starts with; set by each test.
+sujet = "AT-SPI"
+
+
+def attendre(condition, delai=10.0):
+    """Polls `condition` until it gives something true or `delai` seconds
+    have gone by; returns its last value."""
+    fin = time.monotonic() + delai
+    while time.monotonic() < fin:
+        valeur = condition()
+        if valeur:
+            return valeur
+        time.sleep(0.1)
+    return condition()
+
+
+def echouer(raison):
+    print("ECHEC (%s): %s" % (sujet, raison))
+    sys.exit(1)
+
+
+class Jeu:
+    """The program under test, started with the environment of the test and
+    its output kept. As a `with` block ends, it is ended by its own PID, and
+    its output shown when the test fails."""
+
+    def __init__(self, programme, environnement=None):
+        self.journal = tempfile.TemporaryFile()
+        self.lance_a = time.monotonic()
+        self.processus = subprocess.Popen([programme], stdout=self.journal, stderr=subprocess.STDOUT,
+                                          env=dict(os.environ, **(environnement or {})))
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, _type, erreur, _pile):
+        if isinstance(erreur, SystemExit) and erreur.code:
+            print(self.sortie())
+        self.arreter()
+        return False
+
+    def sortie(self):
+        self.journal.seek(0)
+        return self.journal.read().decode(errors="replace")
+
+    def finir(self, delai=10.0):
+        """Waits for the program to end by itself; returns its status, or None."""
+        try:
+            return self.processus.wait(delai)
+        except subprocess.TimeoutExpired:
+            return None
+
+    def arreter(self):
+        if self.processus.poll() is None:
+            self.processus.kill()
+            self.processus.wait()
+
+    def sur_le_bus(self, delai=30.0):
+        """Waits for the game to join the accessibility bus and says how long
+        it took; fails with its output when it never does."""
+        def chercher():
+            if self.processus.poll() is not None:
+                echouer("the game ended with status %d before joining the accessibility bus"
+                        % self.processus.returncode)
+            return application()
+        app = attendre(chercher, delai)
+        if app is None:
+            echouer("the game never joined the accessibility bus in %.0f s" % delai)
+        print("the game joined the accessibility bus %.1f s after its start" % (time.monotonic() - self.lance_a))
+        return app
+
+    @staticmethod
+    def a_quitte_le_bus():
+        return application() is None
+
+
+def application():
+    """The game on the accessibility bus, or None."""
+    bureau = pyatspi.Registry.getDesktop(0)
+    for i in range(bureau.childCount):
+        app = bureau.getChildAtIndex(i)
+        if app is not None and app.name == "verlume":
+            return app
+    return None
+
+
+def descendants(noeud):
+    for i in range(noeud.childCount):
+        enfant = noeud.getChildAtIndex(i)
+        if enfant is None:
+            continue
+        yield enfant
+        yield from descendants(enfant)
+
+
+def montre(noeud):
+    etats = noeud.getState()
+    return etats.contains(pyatspi.STATE_SHOWING) and etats.contains(pyatspi.STATE_VISIBLE)
+
+
+def chercher(racine, nom, role=None):
+    """The first descendant of `racine` with that name (and role), or None."""
+    for n in descendants(racine):
+        if n.name == nom and (role is None or n.getRole() == role):
+            return n
+    return None
+
+
+def trouver(racine, nom, role=None, delai=10.0):
+    """The descendant with that name (and role), waited for; fails without it."""
+    noeud = attendre(lambda: chercher(racine, nom, role), delai)
+    if noeud is None:
+        echouer("nothing named %r (role %s)" % (nom, role))
+    return noeud
+
+
+def appuyer(noeud):
+    """Runs the control's Press action, as a screen reader's command does."""
+    actions = noeud.queryAction()
+    for i in range(actions.nActions):
+        if actions.getName(i) == "Press":
+            if not actions.doAction(i):
+                echouer("the Press action of %r was refused" % noeud.name)
+            return
+    echouer("%r has no Press action" % noeud.name)
+
+
+class Plateau:
+    """The board window's controls, found once."""
+
+    def __init__(self, app):
+        self.app = app
+        self.noeuds = list(descendants(app))
+
+    def nomme(self, nom, role=None):
+        for n in self.noeuds:
+            if n.name == nom and (role is None or n.getRole() == role):
+                return n
+        echouer("nothing named %r (role %s)" % (nom, role))
+
+    def comptes(self):
+        return " ".join(self.compte(bocal).name for bocal in (1, 2, 3))
+
+    def compte(self, bocal):
+        for n in self.noeuds:
+            if n.description == "portions dans le bocal %d" % bocal:
+                return n
+        echouer("no count described for jar %d" % bocal)
+
+    def annonce(self):
+        """The notification that tells the counts after each move."""
+        for n in self.noeuds:
+            if n.getRole() == pyatspi.ROLE_NOTIFICATION:
+                return n
+        echouer("the board has no notification")
+
+    def verifier_annonce(self, comptes, delai=10.0):
+        """The counts read and the notification shown with their phrase."""
+        phrase = "Bocaux : %s, %s et %s" % tuple(comptes.split())
+        annonce = self.annonce()
+        if not attendre(lambda: self.comptes() == comptes and annonce.name == phrase and montre(annonce), delai):
+            echouer("counts %r, notification %r (%s), wanted %r"
+                    % (self.comptes(), annonce.name, "showing" if montre(annonce) else "hidden", phrase))

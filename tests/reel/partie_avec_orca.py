@@ -1,0 +1,307 @@
+"""A whole game heard through Orca: the published solution played to the
+win, the win message and the result window closed, then the reset. Each
+phrase Orca would say is a "SPEECH OUTPUT" line of its debug file; every
+expected line is waited for there, in order, each with a deadline.
+
+On X11 the game is played with real keys (xdotool), the window manager
+asked to activate each window first. The seatless Wayland compositor takes
+no input and activates no window: there every control is pressed through
+its AT-SPI action, and Orca, which presents windows when they become
+active, only says what needs no activation, the counts.
+
+What Orca hears is also read through AT-SPI: counts, names, the message.
+Usage: partie_avec_orca.py x11|wayland ORCA_DEBUG_FILE PROGRAM"""
+
+import re
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+import accessible
+from accessible import Jeu, Plateau, appuyer, attendre, chercher, echouer, montre, trouver
+
+accessible.sujet = "Orca"
+DELAI = 60.0  # for each expected line; Orca may be slow under load
+
+PLATEAU = "verlume frame."
+MESSAGE = ["alert verlume.", "Bravo, gagné, réinitialisez le jeu.", "OK push button."]
+RESULTAT = ["C'est gagné frame.", "O K push button."]
+TEXTE_GAGNE = "Bravo, gagné, réinitialisez le jeu"
+
+# The published solution: each move's button, then the counts it leaves.
+SOLUTION = [
+    ("<==le 3 vers le 2", "5 3 0"),
+    ("1er vers le 3ème   ============= >>>>>", "2 3 3"),
+    ("<==le 3 vers le 2", "2 6 0"),
+    ("1er vers le 3ème   ============= >>>>>", "0 6 2"),
+    (" <== le 2 vers le 1", "5 1 2"),
+    ("1er vers le 3ème   ============= >>>>>", "4 1 3"),
+    ("<==le 3 vers le 2", "4 4 0"),
+]
+
+
+def dit_apres_un_coup(comptes):
+    return "notification Bocaux : %s, %s et %s." % tuple(comptes.split())
+
+
+class Trace:
+    """Orca's debug file, read as it grows."""
+
+    PAROLE = re.compile(r"^\d\d:\d\d:\d\d\.\d+ - SPEECH OUTPUT: '(.*)'(?: voice=\S+)? ?\{.*\}$")
+
+    def __init__(self, chemin):
+        self.chemin = chemin
+        self.lignes = []
+        self.dites = []  # the phrases said, in order
+        self.reste = ""
+        self.position = 0
+        self.curseur = 0  # index in dites of the first phrase not yet matched
+
+    def lire(self):
+        with open(self.chemin, encoding="utf-8", errors="replace") as f:
+            f.seek(self.position)
+            morceau = f.read()
+            self.position = f.tell()
+        morceaux = (self.reste + morceau).split("\n")
+        self.reste = morceaux.pop()
+        for ligne in morceaux:
+            parole = self.PAROLE.match(ligne)
+            if parole:
+                self.dites.append(parole.group(1))
+            self.lignes.append(ligne)
+
+    def attendre_phrase(self, accepte):
+        """Index of the first phrase after the last one matched that `accepte`
+        takes, waited for until the deadline; None without it."""
+        fin = time.monotonic() + DELAI
+        while True:
+            self.lire()
+            for i in range(self.curseur, len(self.dites)):
+                if accepte(self.dites[i]):
+                    return i
+            if time.monotonic() > fin:
+                return None
+            time.sleep(0.1)
+
+    def entendre(self, attendue):
+        """Waits for that exact phrase after the last one matched."""
+        i = self.attendre_phrase(lambda dite: dite == attendue)
+        if i is None:
+            echouer("Orca never said %r after %r; it said:\n%s" % (attendue, self.derniere(), self.resume()))
+        self.curseur = i + 1
+
+    def entendre_suite(self, attendues):
+        for phrase in attendues:
+            self.entendre(phrase)
+
+    def entendre_ensemble(self, *suites):
+        """Waits for several suites of phrases said independently of each
+        other, each in its own order, all after the last phrase matched."""
+        depart, fin = self.curseur, self.curseur
+        for suite in suites:
+            self.curseur = depart
+            self.entendre_suite(suite)
+            fin = max(fin, self.curseur)
+        self.curseur = fin
+
+    def derniere(self):
+        return self.dites[self.curseur - 1] if self.curseur else None
+
+    def informe(self, motif):
+        """True when Orca was told of an event its debug file shows by that line."""
+        self.lire()
+        return any(motif in ligne for ligne in self.lignes)
+
+    def resume(self):
+        return "\n".join("  " + dite for dite in self.dites)
+
+
+def xdotool(*arguments):
+    return subprocess.run(["xdotool", *arguments], check=True, capture_output=True, text=True).stdout.split()
+
+
+def fenetres_nommees(titre):
+    try:
+        return xdotool("search", "--onlyvisible", "--name", "^%s$" % re.escape(titre))
+    except subprocess.CalledProcessError:
+        return []  # xdotool fails when it finds nothing
+
+
+def activer(fenetre):
+    """Asks the window manager to activate the window, and waits until it is."""
+    xdotool("windowactivate", "--sync", fenetre)
+    if not attendre(lambda: xdotool("getactivewindow") == [fenetre], 5.0):
+        echouer("window %s is not active" % fenetre)
+
+
+def touche(nom):
+    xdotool("key", nom)
+
+
+def verifier_message(app):
+    """The win message as AT-SPI shows it; returns it and its OK button."""
+    boite = attendre(lambda: next((n for n in (app.getChildAtIndex(i) for i in range(app.childCount))
+                                   if n is not None and n.getRole() == pyatspi.ROLE_ALERT and montre(n)), None))
+    if boite is None:
+        echouer("no win message on the accessibility bus")
+    if boite.name != "verlume":
+        echouer("the win message is named %r" % boite.name)
+    if chercher(boite, TEXTE_GAGNE, pyatspi.ROLE_LABEL) is None:
+        echouer("the win message does not read %r" % TEXTE_GAGNE)
+    ok = chercher(boite, "OK", pyatspi.ROLE_PUSH_BUTTON)
+    if ok is None:
+        echouer("the win message has no OK button")
+    return boite, ok
+
+
+def verifier_resultat(app):
+    """The result window, showing under the name a player understands."""
+    fenetre = trouver(app, "C'est gagné", pyatspi.ROLE_FRAME)
+    if not attendre(lambda: montre(fenetre)):
+        echouer("the result window is not showing")
+    return fenetre
+
+
+class ParLeClavier:
+    """X11: real keys, each window activated through the window manager
+    before Orca is expected to present it."""
+
+    def __init__(self, trace, plateau):
+        self.trace = trace
+        self.boutons = [n for n in plateau.noeuds if n.getRole() == pyatspi.ROLE_PUSH_BUTTON and montre(n)]
+        self.plateau = self.seule_fenetre("verlume")
+        # The window manager may have activated the board before the game
+        # joined the accessibility bus, with no one to tell then. Another
+        # window takes the focus and gives it back, as when a player switches
+        # windows: the board becomes active again, and Orca hears it.
+        autre = subprocess.Popen(["xlogo"], stderr=subprocess.DEVNULL)
+        try:
+            activer(self.seule_fenetre("xlogo"))
+            activer(self.plateau)
+        finally:
+            autre.kill()
+            autre.wait()
+        trace.entendre(PLATEAU)
+
+    @staticmethod
+    def seule_fenetre(titre, sauf=()):
+        fenetres = attendre(lambda: [f for f in fenetres_nommees(titre) if f not in sauf], 10.0)
+        if len(fenetres) != 1:
+            echouer("%d windows named %r on the display" % (len(fenetres), titre))
+        return fenetres[0]
+
+    def focus(self):
+        """The caption of the board's focused button, as AT-SPI tells it."""
+        focalises = [b.name for b in self.boutons if b.getState().contains(pyatspi.STATE_FOCUSED)]
+        return focalises[0] if len(focalises) == 1 else None
+
+    def jouer(self, bouton):
+        """Tabs to the button, hearing Orca say each one focus reaches, then
+        plays it with Return."""
+        for _ in range(len(self.boutons)):
+            avant = attendre(self.focus)
+            if avant == bouton:
+                touche("Return")
+                return
+            touche("Tab")
+            apres = attendre(lambda: self.focus() not in (None, avant) and self.focus())
+            if not apres:
+                echouer("Tab left the focus on %r" % avant)
+            self.trace.entendre(apres + " push button.")
+        echouer("Tab never reached %r" % bouton)
+
+    def ecouter_le_message(self):
+        activer(self.seule_fenetre("verlume", sauf=[self.plateau]))
+        self.trace.entendre_suite(MESSAGE)
+
+    def fermer_le_message(self, ok):
+        touche("Return")
+
+    def ecouter_le_resultat(self):
+        activer(self.seule_fenetre("formresultat"))
+        return RESULTAT
+
+    def fermer_le_resultat(self, fenetre):
+        activer(self.seule_fenetre("formresultat"))
+        touche("Return")
+
+    def reinitialiser(self):
+        activer(self.plateau)
+        self.trace.entendre(PLATEAU)
+        touche("alt+r")
+
+
+class ParLesActions:
+    """Wayland: every control pressed through its AT-SPI action. Orca is
+    told of each window, and presents none: no window becomes active."""
+
+    def __init__(self, trace, plateau):
+        self.trace = trace
+        self.plateau = plateau
+
+    def jouer(self, bouton):
+        appuyer(self.plateau.nomme(bouton, pyatspi.ROLE_PUSH_BUTTON))
+
+    def informe(self, evenement, quoi):
+        if not attendre(lambda: self.trace.informe(evenement), DELAI):
+            echouer("Orca was not told of " + quoi)
+
+    def ecouter_le_message(self):
+        self.informe("OBJECT EVENT: object:state-changed:showing (1, 0, [alert | verlume])", "the win message")
+
+    def fermer_le_message(self, ok):
+        appuyer(ok)
+
+    def ecouter_le_resultat(self):
+        self.informe("object:state-changed:showing for [frame | C'est gagné] in [application | verlume] (1,",
+                     "the result window by its name")
+        return []
+
+    def fermer_le_resultat(self, fenetre):
+        appuyer(trouver(fenetre, "O K", pyatspi.ROLE_PUSH_BUTTON))
+
+    def reinitialiser(self):
+        appuyer(self.plateau.nomme("Réinitialiser le jeu", pyatspi.ROLE_MENU_ITEM))
+
+
+def partie(joueur, trace, plateau, app):
+    for bouton, comptes in SOLUTION[:-1]:
+        joueur.jouer(bouton)
+        trace.entendre(dit_apres_un_coup(comptes))
+        plateau.verifier_annonce(comptes)
+
+    bouton, comptes = SOLUTION[-1]
+    joueur.jouer(bouton)
+    boite, ok = verifier_message(app)
+    joueur.ecouter_le_message()
+    joueur.fermer_le_message(ok)
+    if not attendre(lambda: not montre(boite)):
+        echouer("the win message is still showing")
+    fenetre = verifier_resultat(app)
+    # The move ends, and says its counts, as the result window becomes
+    # active: Orca may present either first.
+    trace.entendre_ensemble([dit_apres_un_coup(comptes)], joueur.ecouter_le_resultat())
+    plateau.verifier_annonce(comptes)
+
+    joueur.fermer_le_resultat(fenetre)
+    if not attendre(lambda: not montre(fenetre)):
+        echouer("the result window is still showing")
+    joueur.reinitialiser()
+    trace.entendre(dit_apres_un_coup("5 0 3"))
+    plateau.verifier_annonce("5 0 3")
+
+
+def main():
+    mode, chemin, programme = sys.argv[1:4]
+    trace = Trace(chemin)
+    with Jeu(programme, {"QT_QPA_PLATFORM": "xcb"} if mode == "x11" else None) as jeu:
+        app = jeu.sur_le_bus()
+        plateau = Plateau(app)
+        joueur = ParLeClavier(trace, plateau) if mode == "x11" else ParLesActions(trace, plateau)
+        partie(joueur, trace, plateau, app)
+    print("OK (Orca, %s): it said\n%s" % (mode, trace.resume()))
+
+
+main()

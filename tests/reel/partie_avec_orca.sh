@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Plays a whole game under Debian's Orca screen reader and checks what it
+# says (partie_avec_orca.py). Orca runs with no speech server: each phrase it
+# would say is written to its debug file. It has a home, settings and runtime
+# folder of its own, and a memory-only settings store: nothing of the
+# machine's is read or written.
+# Usage: partie_avec_orca.sh PROGRAM x11|wayland
+# Run it in a session with a bus and the accessibility bus, e.g.
+#   tests/sessions/dans_une_session x11 openbox bus accessibilite -- partie_avec_orca.sh PROGRAM x11
+#   tests/sessions/dans_une_session wayland bus accessibilite -- partie_avec_orca.sh PROGRAM wayland
+set -u
+programme=$1
+mode=$2
+ici=$(cd "$(dirname "$0")" && pwd)
+source "$ici/../../scripts/outils.sh"
+python=/usr/bin/python3   # Debian's, where python3-pyatspi and Orca live; run with -B, so
+                          # that no compiled module is written into the sources
+
+exiger_outils orca
+[ "$mode" = x11 ] && exiger_outils xdotool xlogo
+"$python" -c 'import pyatspi' 2>/dev/null || sauter "python3-pyatspi is missing"
+"$python" -c 'import orca' 2>/dev/null || sauter "Orca's Python modules are missing"
+
+dossier=$(mktemp -d "${TMPDIR:-/tmp}/verlume-orca.XXXXXX")
+orca=
+# True while process $1 runs (an ended one not yet waited for is a zombie).
+en_vie() { [ -r "/proc/$1/stat" ] && ! grep -q '^[0-9]* ([^)]*) Z' "/proc/$1/stat"; }
+finir() {
+    if [ -n "$orca" ]; then
+        kill "$orca" 2>/dev/null
+        for _ in $(seq 100); do en_vie "$orca" || break; sleep 0.1; done
+        en_vie "$orca" && { echo "Orca ignored SIGTERM"; kill -KILL "$orca"; }
+        wait "$orca" 2>/dev/null
+    fi
+    rm -rf "$dossier"
+}
+trap finir EXIT
+
+export HOME=$dossier/maison
+export XDG_CONFIG_HOME=$dossier/configuration XDG_DATA_HOME=$dossier/donnees
+export XDG_CACHE_HOME=$dossier/cache XDG_STATE_HOME=$dossier/etat
+# The Wayland session's runtime folder is already its own, and holds the
+# compositor's socket.
+[ -n "${WAYLAND_DISPLAY:-}" ] || export XDG_RUNTIME_DIR=$dossier/execution
+export GSETTINGS_BACKEND=memory
+# No speech server: speech-dispatcher, when installed, is neither reached nor started.
+export SPEECHD_ADDRESS=unix_socket:$dossier/sans-synthese SPEECHD_CMD=/bin/false
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME" "$dossier/orca"
+[ -n "${WAYLAND_DISPLAY:-}" ] || { mkdir -p "$XDG_RUNTIME_DIR"; chmod 700 "$XDG_RUNTIME_DIR"; }
+
+trace=$dossier/orca.trace
+"$python" -B "$ici/orca_seul.py" "$dossier/orca" "$trace" >"$dossier/orca.sortie" 2>&1 &
+orca=$!
+# Orca listens to the accessibility bus once it says it starts its registry.
+debut=$EPOCHREALTIME
+until grep -qF 'ORCA: Starting ATSPI registry.' "$trace" 2>/dev/null; do
+    kill -0 "$orca" 2>/dev/null || { cat "$dossier/orca.sortie"; echouer "Orca stopped at start"; }
+    (( ${EPOCHREALTIME%.*} - ${debut%.*} < 60 )) || { cat "$dossier/orca.sortie"; echouer "Orca did not start in 60 s"; }
+    sleep 0.1
+done
+echo "Orca listens $(awk -v debut="$debut" -v fin="$EPOCHREALTIME" 'BEGIN { printf "%.1f", fin - debut }') s after its start"
+
+"$python" -B "$ici/partie_avec_orca.py" "$mode" "$trace" "$programme"
+statut=$?
+[ "$statut" -eq 0 ] || { echo "Orca's output:"; cat "$dossier/orca.sortie"; }
+exit "$statut"
