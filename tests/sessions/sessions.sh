@@ -54,6 +54,8 @@ demarrer_x11() {
     ecran_tenu_par "$numero" "$pid" || echouer "display :$numero is not held by our Xvfb"
     export DISPLAY=":$numero"
     sessions_x11=1
+    # The programs' own runtime folder, private as a desktop session's is.
+    export XDG_RUNTIME_DIR=$dossier
     unset WAYLAND_DISPLAY
 }
 
