@@ -392,7 +392,8 @@ void TestAccessibilite::annonceHorsDeLaTabulation()
     QVERIFY(!i->state().focusable);
     // Nothing for the pointer to meet either: a click where it sits goes to
     // what the board shows there.
-    QWidget* sousLePointeur = fenetres->principale.childAt(annonce()->pos());
+    const QPoint ou = annonce()->mapTo(&fenetres->principale, QPoint(0, 0));
+    QWidget* sousLePointeur = fenetres->principale.childAt(ou);
     QVERIFY(sousLePointeur && sousLePointeur != annonce());
 }
 

@@ -38,7 +38,9 @@ Tla_verlume::Tla_verlume(QWidget* parent)
     poserLesImages();
     donnerTailleClient();
     ui::centrerALaPremiereApparition(*this);
-    annonce_ = new ui::Annonce(*this);
+    // On the title panel, which has no layout: showing a child of the window
+    // itself would make the main window lay itself out again at every move.
+    annonce_ = new ui::Annonce(*ui->Panel2);
     connecter();
     FormCreate();
 }
