@@ -17,11 +17,9 @@ construire_les_mesures() {
 # The X server and the Wayland compositor are those of the real-window tests.
 source "$racine/tests/sessions/sessions.sh"
 
+# The sessions give the programs their display and a private runtime folder.
 preparer_environnement() {
-    unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-    export XDG_RUNTIME_DIR
-    XDG_RUNTIME_DIR=$(mktemp -d /tmp/verlume-xdg.XXXXXX)
-    chmod 700 "$XDG_RUNTIME_DIR"
+    unset QT_QPA_PLATFORM
     # Both programs must find fontconfig's cache already built.
     fc-cache >/dev/null 2>&1 || true
 }

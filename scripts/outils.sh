@@ -2,6 +2,9 @@
 # test or builds: one place for the skip code, the messages and the build.
 # It sets no shell options of its own; the script that sources it does.
 
+# Helpers that source it too (tests/sessions/sessions.sh) may come first.
+[ -n "${SAUTER:-}" ] && return 0
+
 # CTest's SKIP_RETURN_CODE for every test script of the project.
 readonly SAUTER=77
 
