@@ -79,6 +79,14 @@ protected:
     }
 };
 
+// The counts are said only while a screen reader listens: offscreen, Qt
+// never has one.
+#define EXIGER_UN_LECTEUR()                                                                        \
+    do {                                                                                           \
+        if (!QAccessible::isActive())                                                              \
+            QSKIP("no screen reader listens here: the run on the accessibility bus checks this");  \
+    } while (false)
+
 const QStringList phrasesDeLaSolution{
     "Bocaux : 5, 3 et 0", "Bocaux : 2, 3 et 3", "Bocaux : 2, 6 et 0", "Bocaux : 0, 6 et 2",
     "Bocaux : 5, 1 et 2", "Bocaux : 4, 1 et 3", "Bocaux : 4, 4 et 0"};
@@ -108,6 +116,7 @@ private slots:
     void annonceALaFinDuCoupGagnant();
     void annonceHorsDeLaTabulation();
     void annonceSansPixel();
+    void rienNEstDitSansLecteur();
 
 private:
     ui::Annonce* annonce() const { return enfant<ui::Annonce>(fenetres->principale, "annonce"); }
@@ -128,6 +137,10 @@ private:
 void TestAccessibilite::initTestCase()
 {
     ui::preparerApplication(*qApp);
+    // On a session with the accessibility bus, Qt's bridge to it comes up
+    // once the event loop has reached the bus, as it does under a screen reader.
+    if (qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
+        QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 20000);
 }
 
 void TestAccessibilite::init()
@@ -340,6 +353,7 @@ void TestAccessibilite::annonceApresChaqueCoup_data()
 
 void TestAccessibilite::annonceApresChaqueCoup()
 {
+    EXIGER_UN_LECTEUR();
     QFETCH(QStringList, coups);
     QFETCH(QStringList, annonces);
 
@@ -355,6 +369,7 @@ void TestAccessibilite::annonceApresChaqueCoup()
 
 void TestAccessibilite::annonceApresLaReinitialisation()
 {
+    EXIGER_UN_LECTEUR();
     jouer({"le3versle2", "le1versle3"});
     enfant<QAction>(fenetres->principale, "Rinitialiserlejeu1")->trigger();
     QCOMPARE(oreille->noms(), QStringList({"Bocaux : 5, 3 et 0", "Bocaux : 2, 3 et 3", "Bocaux : 5, 0 et 3"}));
@@ -364,6 +379,7 @@ void TestAccessibilite::annonceApresLaReinitialisation()
 
 void TestAccessibilite::annonceALaFinDuCoupGagnant()
 {
+    EXIGER_UN_LECTEUR();
     fenetres->resultat.hide();
     jouer(QStringList{"le3versle2", "le1versle3", "le3versle2", "le1versle3", "le2versle1", "le1versle3"});
     ReponseAuMessage reponse([](QMessageBox& boite) { cliquerOk(boite); });
@@ -378,6 +394,7 @@ void TestAccessibilite::annonceALaFinDuCoupGagnant()
 
 void TestAccessibilite::annonceHorsDeLaTabulation()
 {
+    EXIGER_UN_LECTEUR();
     jouer({"le3versle2"});
     QVERIFY(annonce()->isVisible());
     QVERIFY(activerLaFenetre(fenetres->principale));
@@ -406,11 +423,25 @@ void TestAccessibilite::annonceSansPixel()
     QCOMPARE(plateau.grab().toImage(), auDepart);
 
     jouer({"le3versle2"});
+    annonce()->annoncer(QStringLiteral("Bocaux : 5, 3 et 0"));
     QVERIFY(annonce()->isVisible());
     const QImage apresLeCoup = plateau.grab().toImage();
     QVERIFY(apresLeCoup != auDepart);
     annonce()->hide();
     QCOMPARE(plateau.grab().toImage(), apresLeCoup);
+}
+
+// With no screen reader, the moves and the reset leave the notification
+// hidden: nothing is shown, so nothing is said.
+void TestAccessibilite::rienNEstDitSansLecteur()
+{
+    if (QAccessible::isActive())
+        QSKIP("a screen reader listens here: the offscreen run checks this");
+    jouer({"le3versle2", "le1versle3"});
+    enfant<QAction>(fenetres->principale, "Rinitialiserlejeu1")->trigger();
+    QCOMPARE(oreille->noms(), QStringList());
+    QVERIFY(!annonce()->isVisible());
+    QCOMPARE(enfant<QLabel>(fenetres->principale, "Label6")->text(), QStringLiteral("5"));
 }
 
 QTEST_MAIN(TestAccessibilite)

@@ -11,7 +11,8 @@ namespace ui {
 // of no size, hidden between phrases, that screen readers see as a
 // notification: they speak a notification, by its name, each time it is
 // shown. Each phrase hides it, renames it and shows it again. It takes no
-// focus and no mouse event.
+// focus and no mouse event. Callers say nothing while no screen reader
+// listens (QAccessible::isActive()): the notification then stays hidden.
 class Annonce final : public QWidget {
     Q_OBJECT
 

@@ -11,6 +11,7 @@
 #include "placement.h"
 #include "polices.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QLayout>
 
@@ -94,11 +95,14 @@ void Tla_verlume::connecter()
 void Tla_verlume::FormCreate() { jeu::etapesDeDepart(*this); }
 
 // A move or the reset, then the three counts the labels now show, told to
-// screen readers: they hear nothing of a label's new text by itself.
+// screen readers: they hear nothing of a label's new text by itself. With no
+// screen reader listening there is nobody to tell, and showing the
+// notification again would only slow the move down.
 void Tla_verlume::puisAnnoncer(void (*etape)(jeu::Affichage&))
 {
     etape(*this);
-    annonce_->annoncer(ui::phraseDesComptes(ui->Label6->text(), ui->Label7->text(), ui->Label8->text()));
+    if (QAccessible::isActive())
+        annonce_->annoncer(ui::phraseDesComptes(ui->Label6->text(), ui->Label7->text(), ui->Label8->text()));
 }
 
 void Tla_verlume::le1versle2Click() { puisAnnoncer(jeu::le1versle2Click); }
