@@ -10,7 +10,6 @@ source "$racine/scripts/outils.sh"
 paquets_du_jeu=(
     cmake g++ make libfontconfig-dev
     qt6-base-dev qt6-wayland
-    fonts-liberation2 fonts-urw-base35
 )
 
 # What the tests, the packaging checks and the measures need on top.
@@ -25,6 +24,7 @@ paquets_des_tests=(
     strace x11-apps
     at-spi2-core python3-pyatspi x11-xserver-utils
     weston orca
+    python3-fonttools fonts-liberation2 fonts-urw-base35
 )
 
 # installer_ce_qui_manque PACKAGE...: installs the named packages that are

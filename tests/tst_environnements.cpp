@@ -107,7 +107,7 @@ void TestEnvironnements::environnements()
     // Whatever the machine has, the game sees its embedded fonts only, and
     // the three generic names Qt always knows.
     QVERIFY2(execution.sortie.contains(
-                 "familles: Liberation Sans,Monospace,Nimbus Sans,Sans Serif,Serif,URW Bookman\n"),
+                 "familles: Monospace,Nimbus Sans,Sans Serif,Serif,URW Bookman,Verlume Sans\n"),
              qPrintable(execution.sortie));
     comparerAuxPhotosFrancaises(execution.dossier);
 }

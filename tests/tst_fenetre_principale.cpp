@@ -228,7 +228,7 @@ void TestFenetrePrincipale::polices_data()
     QTest::addColumn<bool>("gras");
     QTest::addColumn<bool>("italique");
 
-    const QString sans = "Liberation Sans", lourde = "URW Bookman", titre = "Nimbus Sans";
+    const QString sans = "Verlume Sans", lourde = "URW Bookman", titre = "Nimbus Sans";
     QTest::newRow("Label2") << sans << 16 << true << false;
     // Elephant's substitute is drawn at its heavy weight, as Elephant itself is.
     for (const char* nom : {"Label15", "Label16", "Label17", "Label18"})

@@ -132,7 +132,7 @@ void TestFenetresSecondaires::fenetres()
     QCOMPARE(bool(w->windowFlags() & Qt::FramelessWindowHint), sansCadre);
     QCOMPARE(w->palette().color(QPalette::Window), couleur);
     QCOMPARE(QFontInfo(w->font()).pixelSize(), pixels);
-    QVERIFY(QFontInfo(w->font()).family().startsWith("Liberation Sans"));
+    QVERIFY(QFontInfo(w->font()).family().startsWith("Verlume Sans"));
     ui::montrer(*w);
     QVERIFY(QTest::qWaitForWindowExposed(w));
     const QImage image = w->grab().toImage();

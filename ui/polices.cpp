@@ -20,7 +20,7 @@ struct Substitut {
 };
 
 constexpr Substitut substituts[] = {
-    {"MS Sans Serif", "Liberation Sans"},
+    {"MS Sans Serif", "Verlume Sans"},
     {"Elephant", "URW Bookman"},
     {"Accord Heavy SF", "Nimbus Sans"},
 };
