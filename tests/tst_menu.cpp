@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleFactory>
@@ -327,9 +328,12 @@ void TestMenu::fermerLePlateauAvecLAideOuverte()
 }
 
 // The menu bar's overflow button never shows at the board's size; its icon,
-// read only if it is ever drawn, has Fusion's own pixels.
+// read only if it is ever drawn, has Fusion's own pixels. Once the board is
+// built, nothing stands between Fusion and the windows' painting.
 void TestMenu::boutonDeDebordement()
 {
+    QVERIFY(!qobject_cast<QProxyStyle*>(QApplication::style()));
+    QCOMPARE(QApplication::style()->name().toLower(), QStringLiteral("fusion"));
     QMenuBar* barre = fenetres_->principale.menuBar();
     auto* bouton = enfant<QToolButton>(*barre, "qt_menubar_ext_button");
     QVERIFY(!bouton->isVisible());

@@ -19,10 +19,11 @@ namespace ui {
 
 namespace {
 
-// The real icon, asked of the style only when something draws or measures it.
+// The real icon, asked of the application's style only when something draws
+// or measures it.
 class IconeALaDemande final : public QIconEngine {
 public:
-    IconeALaDemande(QStyle* style, QStyle::StandardPixmap quelle) : style_(style), quelle_(quelle) {}
+    explicit IconeALaDemande(QStyle::StandardPixmap quelle) : quelle_(quelle) {}
 
     void paint(QPainter* peintre, const QRect& rect, QIcon::Mode mode, QIcon::State etat) override
     {
@@ -51,23 +52,28 @@ public:
 private:
     const QIcon& vraie()
     {
-        if (!lue_ && style_)
-            icone_ = style_->standardIcon(quelle_);
-        lue_ = true;
+        if (!lue_) {
+            QStyle* style = QApplication::style();
+            // Should it be drawn while a menu bar is being built, the real
+            // icon still comes from the style itself.
+            if (auto* intermediaire = qobject_cast<QProxyStyle*>(style))
+                style = intermediaire->baseStyle();
+            icone_ = style->standardIcon(quelle_);
+            lue_ = true;
+        }
         return icone_;
     }
 
-    QPointer<QStyle> style_;
     QStyle::StandardPixmap quelle_;
     QIcon icone_;
     bool lue_ = false;
 };
 
-// Fusion, except that the menu bar's overflow button gets its icon only if it
-// is ever drawn: the style reads it from a PNG, and the first PNG a program
-// reads loads every image format plugin. The board's menu bar never
-// overflows, so the button never shows.
-class StyleDuJeu final : public QProxyStyle {
+// The application's style, except that a menu bar's overflow button gets its
+// icon only if it is ever drawn: the style reads it from a PNG, and the first
+// PNG a program reads loads every image format plugin. The board's menu bar
+// never overflows, so the button never shows.
+class StyleDesBarresDeMenus final : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
 
@@ -75,7 +81,7 @@ public:
                        const QWidget* widget) const override
     {
         if (quelle == SP_ToolBarHorizontalExtensionButton && !option)
-            return QIcon(new IconeALaDemande(baseStyle(), quelle));
+            return QIcon(new IconeALaDemande(quelle));
         return QProxyStyle::standardIcon(quelle, option, widget);
     }
 };
@@ -88,7 +94,7 @@ void preparerApplication(QApplication& application)
     installerRaccourciQ(application);
     preparerAccessibilite();
     // One look on every desktop: the game's colours assume Fusion's standard palette.
-    QApplication::setStyle(new StyleDuJeu(QStyleFactory::create(QStringLiteral("Fusion"))));
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(QApplication::style()->standardPalette());
     preparerPolices();
     QFont police = policeEnPixels(QFont(QStringLiteral("MS Sans Serif")), 12);
@@ -97,6 +103,18 @@ void preparerApplication(QApplication& application)
     police.setHintingPreference(QFont::PreferVerticalHinting);
     QApplication::setFont(police);
     application.setWindowIcon(iconeDuJeu());
+}
+
+IconesDeDebordementALaDemande::IconesDeDebordementALaDemande() : style_(QApplication::style()->name())
+{
+    QApplication::setStyle(new StyleDesBarresDeMenus(QStyleFactory::create(style_)));
+}
+
+// The same style again, with nothing between it and every painting: a style
+// in between would cost each move its forwarding.
+IconesDeDebordementALaDemande::~IconesDeDebordementALaDemande()
+{
+    QApplication::setStyle(QStyleFactory::create(style_));
 }
 
 QString titreApplication(const QString& cheminProgramme)

@@ -26,6 +26,7 @@ constexpr QSize tailleClient(819, 570);
 Tla_verlume::Tla_verlume(QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::Tla_verlume>())
 {
+    const ui::IconesDeDebordementALaDemande iconesDeDebordement;
     ui->setupUi(this);
     // Sizeable, with the system menu and the close box but no minimise or maximise box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
