@@ -7,6 +7,7 @@
 #include "jeu.h"
 
 #include <QAction>
+#include <QDBusConnection>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
@@ -44,6 +45,7 @@ private slots:
     void aideMinimiseeResteMinimisee();
     void fermerLePlateauAvecLAideOuverte();
     void boutonDeDebordement();
+    void barreGardeeMalgreUnMenuGlobal();
 
 private:
     QAction* action(const char* nom) const { return enfant<QAction>(fenetres_->principale, nom); }
@@ -55,7 +57,17 @@ private:
     std::unique_ptr<Fenetres> fenetres_;
 };
 
-void TestMenu::initTestCase() { ui::preparerApplication(*qApp); }
+// What a desktop with a global menu bar offers: its registrar on the session
+// bus, which Qt asks for once, when it builds its first menu bar.
+const QString registreDesMenusGlobaux = QStringLiteral("com.canonical.AppMenu.Registrar");
+
+void TestMenu::initTestCase()
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (bus.isConnected())
+        QVERIFY(bus.registerService(registreDesMenusGlobaux));
+    ui::preparerApplication(*qApp);
+}
 
 void TestMenu::init()
 {
@@ -327,14 +339,16 @@ void TestMenu::fermerLePlateauAvecLAideOuverte()
     QCOMPARE(QCoreApplication::exec(), 0);
 }
 
-// The menu bar's overflow button never shows at the board's size; its icon,
-// read only if it is ever drawn, has Fusion's own pixels. Once the board is
-// built, nothing stands between Fusion and the windows' painting.
+// The menu bar is the board's own, never a desktop's global menu. Its
+// overflow button never shows at the board's size; its icon, read only if it
+// is ever drawn, has Fusion's own pixels. Once the board is built, nothing
+// stands between Fusion and the windows' painting.
 void TestMenu::boutonDeDebordement()
 {
     QVERIFY(!qobject_cast<QProxyStyle*>(QApplication::style()));
     QCOMPARE(QApplication::style()->name().toLower(), QStringLiteral("fusion"));
     QMenuBar* barre = fenetres_->principale.menuBar();
+
     auto* bouton = enfant<QToolButton>(*barre, "qt_menubar_ext_button");
     QVERIFY(!bouton->isVisible());
     for (QAction* a : barre->actions())
@@ -367,6 +381,28 @@ void TestMenu::boutonDeDebordement()
         attendue.paint(&peintreAttendu, QRect(4, 4, 24, 24));
     }
     QCOMPARE(dessinee, dessineeAttendue);
+}
+
+// On a desktop with a global menu bar, the board keeps its menu bar in its
+// window, where it sits in every layout of the game.
+void TestMenu::barreGardeeMalgreUnMenuGlobal()
+{
+    if (!QDBusConnection::sessionBus().isConnected())
+        QSKIP("no session bus: the run on a desktop session checks this");
+    {
+        // First, that a global menu would be used here by any other program.
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar, false);
+        const QMenuBar autre;
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar, true);
+        if (!autre.isNativeMenuBar())
+            QSKIP("this platform offers no global menu bar");
+    }
+    QMenuBar* barre = fenetres_->principale.menuBar();
+    QVERIFY(!barre->isNativeMenuBar());
+    fenetres_->principale.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetres_->principale));
+    QVERIFY(barre->isVisible());
+    QCOMPARE(fenetres_->principale.centralWidget()->y(), barre->height());
 }
 
 QTEST_MAIN(TestMenu)

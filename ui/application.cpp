@@ -91,6 +91,11 @@ public:
 void preparerApplication(QApplication& application)
 {
     QGuiApplication::setDesktopFileName(QStringLiteral("fr.laverlume.verlume"));
+    // The board's menu bar stays in the board, on every desktop: a global menu
+    // would take it out of the window and change its size. Qt no longer asks
+    // the session bus for a global menu either, a call that waits for the bus
+    // (or, with no bus, starts a program to look for one) before the first frame.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     installerRaccourciQ(application);
     preparerAccessibilite();
     // One look on every desktop: the game's colours assume Fusion's standard palette.
