@@ -59,6 +59,15 @@ demarrer_x11() {
     unset WAYLAND_DISPLAY
 }
 
+# regler_dpi DPI: the X server's font resolution (Xft.dpi) set as a desktop
+# sets it, from which Qt takes its scale on xcb; checked to hold.
+regler_dpi() {
+    exiger_outils xrdb
+    [ -n "${sessions_x11:-}" ] || echouer "regler_dpi needs an X session of ours"
+    echo "Xft.dpi: $1" | xrdb -nocpp -merge || echouer "xrdb could not set Xft.dpi"
+    xrdb -query | grep -Eqx "Xft.dpi:[[:space:]]*$1" || echouer "Xft.dpi is not $1"
+}
+
 # demarrer_openbox: the window manager on $DISPLAY, waited for until it
 # announces itself as managing (_NET_SUPPORTING_WM_CHECK on the root window).
 demarrer_openbox() {
