@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QIconEngine>
-#include <QPointer>
 #include <QProxyStyle>
 #include <QMessageBox>
 #include <QStyle>
