@@ -8,6 +8,7 @@
 #include "premiere_image.h"
 
 #include "application.h"
+#include "coups_nommes.h"
 #include "demarrage.h"
 #include "jeu.h"
 
@@ -50,9 +51,8 @@ QAction& action(QWidget& principale, const char* nom)
 // lets the game show the result window.
 void gagner(Fenetres& fenetres, long long& origine)
 {
-    const char* coups[] = {"le3versle2", "le1versle3", "le3versle2", "le1versle3", "le2versle1", "le1versle3"};
-    for (const char* coup : coups) {
-        mesure::bouton(fenetres.principale, coup).click();
+    for (const Etape& etape : jusquAuCoupGagnant) {
+        mesure::bouton(fenetres.principale, etape.coup.bouton).click();
         mesure::traiterLesSuites();
     }
     auto* guet = new QTimer(&fenetres.principale);
@@ -65,7 +65,7 @@ void gagner(Fenetres& fenetres, long long& origine)
         boite->button(QMessageBox::Ok)->click();
     });
     guet->start(0);
-    mesure::bouton(fenetres.principale, "le3versle2").click();
+    mesure::bouton(fenetres.principale, coupGagnant.coup.bouton).click();
 }
 
 // Shows a secondary window the way the player does, and times its first frame.

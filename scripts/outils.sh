@@ -28,6 +28,16 @@ exiger_outils() {
     done
 }
 
+# Debian's own interpreter, where the python3-* packages install their
+# modules (another python3 may come first on PATH).
+readonly python_de_debian=/usr/bin/python3
+
+# exiger_module_python MODULE PACKAGE: skips the test when that interpreter
+# cannot import MODULE, which PACKAGE brings.
+exiger_module_python() {
+    "$python_de_debian" -c "import $1" 2>/dev/null || sauter "$2 is missing (scripts/commun.sh installs it)"
+}
+
 # configurer_et_construire FOLDER [CMAKE_OPTION...] [-- TARGET...]
 # Configures FOLDER when it has no cache yet, or when packages were installed
 # since its last configure (what a configure-time check left out may be there

@@ -2,6 +2,8 @@
 
 // Making a window the active one, as a player's click on it would.
 
+#include "application.h"
+
 #include <QApplication>
 #include <QProcess>
 #include <QTest>
@@ -10,10 +12,7 @@
 
 // True on a platform where only the compositor activates windows and the
 // headless one of the tests never does (it has no seat).
-inline bool activationParLeTest()
-{
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
+inline bool activationParLeTest() { return ui::surWayland(); }
 
 // Waits until a window the game has just shown is active. The seatless
 // compositor activates nothing: there the test does, as a compositor with a

@@ -6,8 +6,7 @@ set -euo pipefail
 racine="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$racine/scripts/outils.sh"
 
-/usr/bin/python3 -c "import fontTools.subset" 2>/dev/null \
-    || sauter "python3-fonttools is missing (scripts/commun.sh installs it)"
+exiger_module_python fontTools.subset python3-fonttools
 dossier=$(mktemp -d)
 trap 'rm -rf "$dossier"' EXIT
 "$racine/outils/reduire_polices" "$dossier" 2>"$dossier/journal" \

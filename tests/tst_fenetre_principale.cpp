@@ -397,8 +397,7 @@ void TestFenetrePrincipale::solutionEnCliquant()
     QVERIFY(okParDefaut);
     QVERIFY(okEnEchappement);
     // Over the board on Wayland, where the compositor places it; alone elsewhere.
-    const bool surWayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-    QCOMPARE(parent, surWayland ? fenetres->principale.windowHandle() : nullptr);
+    QCOMPARE(parent, ui::surWayland() ? fenetres->principale.windowHandle() : nullptr);
     QCOMPARE(etiquetteJ2, QStringLiteral("1"));
     QCOMPARE(etiquetteJ3, QStringLiteral("3"));
     QVERIFY(barresAJour);

@@ -127,12 +127,13 @@ QString titreApplication(const QString& cheminProgramme)
     return nom.left(1) + nom.mid(1).toLower();
 }
 
+bool surWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
 void afficherMessage(const QString& texte, QWidget& plateau)
 {
-    const bool surWayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
     QMessageBox boite(QMessageBox::NoIcon,
                       titreApplication(QCoreApplication::applicationFilePath()), texte,
-                      QMessageBox::Ok, surWayland ? &plateau : nullptr);
+                      QMessageBox::Ok, surWayland() ? &plateau : nullptr);
     boite.setObjectName(QStringLiteral("messageGagne"));
     boite.setWindowModality(Qt::ApplicationModal);
     boite.setDefaultButton(QMessageBox::Ok);

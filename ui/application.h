@@ -30,6 +30,10 @@ private:
 // dropped, cut before the first dot, all but the first character lower case.
 QString titreApplication(const QString& cheminProgramme);
 
+// True under a Wayland compositor, where no program places its own windows
+// nor activates them: the compositor does.
+bool surWayland();
+
 // The modal win message, for the whole application. On Wayland, where no
 // program places its windows, it is a dialog of `plateau` so that the
 // compositor puts it over the board and keeps it there; elsewhere it stands

@@ -6,7 +6,6 @@
 #   tests/sessions/dans_une_session x11 bus accessibilite -- lecteur_d_ecran.sh PROGRAM
 set -u
 source "$(dirname "$0")/../../scripts/outils.sh"
-python=/usr/bin/python3   # Debian's, where python3-pyatspi lives
-"$python" -c 'import pyatspi' 2>/dev/null || sauter "python3-pyatspi is missing"
+exiger_module_python pyatspi python3-pyatspi
 # -B: the test writes no compiled module into the sources.
-exec "$python" -B "$(dirname "$0")/lecteur_d_ecran.py" "$1"
+exec "$python_de_debian" -B "$(dirname "$0")/lecteur_d_ecran.py" "$1"

@@ -13,13 +13,14 @@ programme=$1
 mode=$2
 ici=$(cd "$(dirname "$0")" && pwd)
 source "$ici/../../scripts/outils.sh"
-python=/usr/bin/python3   # Debian's, where python3-pyatspi and Orca live; run with -B, so
-                          # that no compiled module is written into the sources
+# Debian's python3 runs the scripts, with -B, so that no compiled module is
+# written into the sources.
+python=$python_de_debian
 
 exiger_outils orca
 [ "$mode" = x11 ] && exiger_outils xdotool xlogo
-"$python" -c 'import pyatspi' 2>/dev/null || sauter "python3-pyatspi is missing"
-"$python" -c 'import orca' 2>/dev/null || sauter "Orca's Python modules are missing"
+exiger_module_python pyatspi python3-pyatspi
+exiger_module_python orca orca
 
 dossier=$(mktemp -d "${TMPDIR:-/tmp}/verlume-orca.XXXXXX")
 orca=
