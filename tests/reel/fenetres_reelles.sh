@@ -61,7 +61,7 @@ attendre_fenetre() {
         [ -n "$trouvee" ] && return
         sleep 0.1
     done
-    echouer "no window named $1 on $DISPLAY: $(xdotool search --name . 2>&1 | while read -r w; do xdotool getwindowname "$w"; done | paste -sd,)"
+    echouer "no visible window named $1 on $DISPLAY: $(xdotool search --name . 2>&1 | while read -r w; do echo "$(xdotool getwindowname "$w") ($(xwininfo -id "$w" | awk '/Map State/ {print $3}'))"; done | paste -sd,); program $(kill -0 "$pid" 2>/dev/null && echo running || echo ended); window manager: $(xprop -root _NET_SUPPORTING_WM_CHECK 2>&1)"
 }
 
 attendre_fin() {

@@ -68,21 +68,48 @@ regler_dpi() {
     xrdb -query | grep -Eqx "Xft.dpi:[[:space:]]*$1" || echouer "Xft.dpi is not $1"
 }
 
+# True once the window manager manages a window mapped now: a probe window
+# becomes viewable within a second, framed, then goes away.
+sonde_geree() {
+    local sonde statut=1
+    xlogo -name verlume-sonde -geometry 1x1+0+0 >/dev/null 2>&1 &
+    sonde=$!
+    for _ in $(seq 20); do
+        if [ -n "$(xdotool search --onlyvisible --classname '^verlume-sonde$' 2>/dev/null)" ]; then
+            statut=0
+            break
+        fi
+        sleep 0.05
+    done
+    kill "$sonde" 2>/dev/null
+    wait "$sonde" 2>/dev/null
+    return "$statut"
+}
+
 # demarrer_openbox: the window manager on $DISPLAY, waited for until it
-# announces itself as managing (_NET_SUPPORTING_WM_CHECK on the root window).
+# announces itself as managing (_NET_SUPPORTING_WM_CHECK on the root window)
+# and then until it does: openbox announces itself before it handles map
+# requests, and a window mapped in between is never managed (seen about once
+# in a hundred starts). Each probe is a new window, since a lost one stays lost.
 demarrer_openbox() {
     local dossier pid
-    exiger_outils openbox xprop
+    exiger_outils openbox xprop xlogo xdotool
     nouveau_dossier
     openbox --sm-disable >"$dossier/openbox.log" 2>&1 &
     pid=$!
     sessions_pids+=("$pid")
     for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
         kill -0 "$pid" 2>/dev/null || echouer "openbox stopped at start"
         sleep 0.1
     done
-    echouer "openbox did not start managing windows on $DISPLAY"
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' \
+        || echouer "openbox did not announce itself on $DISPLAY"
+    for _ in $(seq 20); do
+        sonde_geree && return 0
+        kill -0 "$pid" 2>/dev/null || echouer "openbox stopped at start"
+    done
+    echouer "openbox does not manage the windows mapped on $DISPLAY"
 }
 
 # demarrer_wayland [--debug]: Debian's weston with its headless backend, on a
