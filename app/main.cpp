@@ -1,11 +1,10 @@
 #include "application.h"
-#include "demarrage.h"
+#include "fenetres.h"
 
 #include <QApplication>
 
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 
 namespace {
 
@@ -37,6 +36,5 @@ int main(int argc, char* argv[])
     ui::preparerApplication(application);
     Fenetres fenetres;
     fenetres.principale.show();
-    application.exec();
-    return 0;
+    return application.exec();
 }

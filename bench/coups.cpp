@@ -1,6 +1,8 @@
 #include "coups.h"
 #include "partie.h"
 
+#include "outils_fenetres.h"
+
 #include "jeu.h"
 
 #include <QEvent>
@@ -22,13 +24,13 @@ void coupDesRegles(jeu::Affichage& ecran)
 }
 
 CoupsDansLaFenetre::CoupsDansLaFenetre(QWidget& principale)
-    : aller_(bouton(principale, "le1versle2")), retour_(bouton(principale, "le2versle1"))
+    : aller_(enfant<QPushButton>(principale, "le1versle2")), retour_(enfant<QPushButton>(principale, "le2versle1"))
 {
 }
 
 void CoupsDansLaFenetre::jouer()
 {
-    (allerVers2 ? aller_ : retour_).click();
+    (allerVers2 ? aller_ : retour_)->click();
     allerVers2 = !allerVers2;
     traiterLesSuites();
 }

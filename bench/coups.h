@@ -19,11 +19,13 @@ void coupDesRegles(jeu::Affichage& ecran);
 class CoupsDansLaFenetre final {
 public:
     explicit CoupsDansLaFenetre(QWidget& principale);
+    // False when the main window lacks one of the two buttons.
+    bool trouves() const { return aller_ && retour_; }
     void jouer();
 
 private:
-    QPushButton& aller_;
-    QPushButton& retour_;
+    QPushButton* aller_;
+    QPushButton* retour_;
 };
 
 // Counts the paints of one window's widgets, to check that a move repainted.

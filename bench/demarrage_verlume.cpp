@@ -4,12 +4,13 @@
 // "Aide solution" or "A propos", with --victoire it plays the winning line,
 // and prints the time from the command, or from the win message's OK, to the
 // first frame of the window that shows.
+#include "outils_fenetres.h"
 #include "partie.h"
 #include "premiere_image.h"
 
 #include "application.h"
 #include "coups_nommes.h"
-#include "demarrage.h"
+#include "fenetres.h"
 #include "jeu.h"
 
 #include <QAction>
@@ -24,48 +25,34 @@ namespace {
 
 int jouerPuisQuitter(Fenetres& fenetres)
 {
-    mesure::jouerLaSolution(fenetres.principale);
-    if (jeu::nombredu2 != 4 || !fenetres.resultat.isVisible()) {
-        qWarning("the winning line did not win");
+    if (!mesure::jouerLaSolution(fenetres.principale) || jeu::nombredu2 != 4 || !fenetres.resultat.isVisible()) {
+        qWarning("demarrage_verlume: the winning line did not win");
         return 1;
     }
-    auto* quitter = fenetres.principale.findChild<QAction*>(QStringLiteral("Quitter"));
+    auto* quitter = enfant<QAction>(fenetres.principale, "Quitter");
     if (!quitter) {
-        qWarning("no Quitter action");
+        qWarning("demarrage_verlume: no Quitter action");
         return 1;
     }
     quitter->trigger();
     return 0;
 }
 
-QAction& action(QWidget& principale, const char* nom)
-{
-    auto* trouvee = principale.findChild<QAction*>(QString::fromLatin1(nom));
-    if (!trouvee)
-        qFatal("no %s action", nom);
-    return *trouvee;
-}
-
 // The six first moves of the winning line, then the last one: the win
 // message opens, and the clock starts as its OK button is clicked, which
 // lets the game show the result window.
-void gagner(Fenetres& fenetres, long long& origine)
+bool gagner(Fenetres& fenetres, long long& origine)
 {
     for (const Etape& etape : jusquAuCoupGagnant) {
-        mesure::bouton(fenetres.principale, etape.coup.bouton).click();
+        if (!cliquerLesCoups(fenetres.principale, {&etape, 1}))
+            return false;
         mesure::traiterLesSuites();
     }
-    auto* guet = new QTimer(&fenetres.principale);
-    QObject::connect(guet, &QTimer::timeout, guet, [guet, &origine] {
-        auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!boite || !boite->isVisible())
-            return;
-        guet->stop();
+    ReponseAuMessage reponse([&origine](QMessageBox& boite) {
         origine = mesure::microsecondesDepuisLeDebut();
-        boite->button(QMessageBox::Ok)->click();
+        cliquerOk(boite);
     });
-    guet->start(0);
-    mesure::bouton(fenetres.principale, coupGagnant.coup.bouton).click();
+    return cliquerLesCoups(fenetres.principale, {&coupGagnant, 1}) && reponse.vu();
 }
 
 // Shows a secondary window the way the player does, and times its first frame.
@@ -77,11 +64,20 @@ void montrerUneFenetre(Fenetres& fenetres, const char* quoi)
                                                              : static_cast<QWidget&>(fenetres.resultat);
     new mesure::PremiereImage(fenetre, &origine, [] { mesure::finirApresLaMesure(); });
     if (&fenetre == &fenetres.resultat) {
-        gagner(fenetres, origine);
-    } else {
-        origine = mesure::microsecondesDepuisLeDebut();
-        action(fenetres.principale, &fenetre == &fenetres.aide ? "aide" : "Apropos1").trigger();
+        if (!gagner(fenetres, origine)) {
+            qWarning("demarrage_verlume: the winning line did not win");
+            QCoreApplication::exit(1);
+        }
+        return;
     }
+    auto* commande = enfant<QAction>(fenetres.principale, &fenetre == &fenetres.aide ? "aide" : "Apropos1");
+    if (!commande) {
+        qWarning("demarrage_verlume: no menu command for %s", quoi);
+        QCoreApplication::exit(1);
+        return;
+    }
+    origine = mesure::microsecondesDepuisLeDebut();
+    commande->trigger();
 }
 
 } // namespace
@@ -110,6 +106,6 @@ int main(int argc, char* argv[])
                 QCoreApplication::exit(resultat);
         });
     });
-    application.exec();
-    return resultat;
+    const int statut = application.exec();
+    return resultat != 0 ? resultat : statut;
 }

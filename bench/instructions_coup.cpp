@@ -5,7 +5,7 @@
 #include "coups.h"
 
 #include "application.h"
-#include "demarrage.h"
+#include "fenetres.h"
 #include "jeu.h"
 
 #include <QApplication>
@@ -46,11 +46,15 @@ int dansLaFenetre(int coups)
     Fenetres fenetres;
     fenetres.principale.show();
     if (!QTest::qWaitForWindowExposed(&fenetres.principale)) {
-        std::fputs("main window never exposed\n", stderr);
+        std::fputs("instructions_coup: main window never exposed\n", stderr);
         return 1;
     }
     jeu::reinitialiser(fenetres.principale);
     mesure::CoupsDansLaFenetre deplacements(fenetres.principale);
+    if (!deplacements.trouves()) {
+        std::fputs("instructions_coup: no button le1versle2 or le2versle1\n", stderr);
+        return 1;
+    }
     {
         // A move that repaints nothing would give a flattering figure.
         auto* compteur = new mesure::CompteurDePeintures(fenetres.principale);
@@ -58,7 +62,7 @@ int dansLaFenetre(int coups)
         const int peintures = compteur->peintures();
         delete compteur;
         if (peintures == 0) {
-            std::fputs("a move repainted nothing\n", stderr);
+            std::fputs("instructions_coup: a move repainted nothing\n", stderr);
             return 1;
         }
         std::printf("peintures_par_coup=%d\n", peintures);
@@ -78,6 +82,6 @@ int main(int argc, char* argv[])
         return surLesRegles(coups);
     if (argc > 1 && std::strcmp(argv[1], "fenetre") == 0)
         return dansLaFenetre(coups);
-    std::fputs("usage : instructions_coup regles|fenetre [COUPS]\n", stderr);
+    std::fputs("usage: instructions_coup regles|fenetre [COUPS]\n", stderr);
     return 2;
 }

@@ -10,7 +10,7 @@
 int main(int argc, char* argv[])
 {
     if (argc < 2) {
-        std::fputs("usage : lanceur PROGRAMME [ARGUMENTS...]\n", stderr);
+        std::fputs("usage: lanceur PROGRAM [ARGUMENTS...]\n", stderr);
         return 2;
     }
     timespec t{};

@@ -4,7 +4,7 @@
 #include "partie.h"
 
 #include "application.h"
-#include "demarrage.h"
+#include "fenetres.h"
 #include "jeu.h"
 
 #include <QAction>
@@ -46,6 +46,10 @@ void coupDansLaFenetre(benchmark::State& etat)
         return;
     }
     mesure::CoupsDansLaFenetre coups(montrees.fenetres.principale);
+    if (!coups.trouves()) {
+        etat.SkipWithError("no button le1versle2 or le2versle1");
+        return;
+    }
     for (auto _ : etat)
         coups.jouer();
 }
@@ -63,8 +67,7 @@ void solutionGagnante(benchmark::State& etat)
     }
     for (auto _ : etat) {
         reinitialiser->trigger();
-        mesure::jouerLaSolution(f.principale);
-        if (jeu::nombredu2 != 4 || !f.resultat.isVisible()) {
+        if (!mesure::jouerLaSolution(f.principale) || jeu::nombredu2 != 4 || !f.resultat.isVisible()) {
             etat.SkipWithError("the winning line did not win");
             break;
         }

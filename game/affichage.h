@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 namespace jeu {
 
@@ -14,8 +13,6 @@ enum class Etiquette {
     Label12, // ecart of the moves out of jar 2
     Label14, // ecart of the moves out of jar 3
 };
-
-std::string_view nomEtiquette(Etiquette etiquette);
 
 // The only way the rules reach the display. Every call completes before the
 // rules go on, so the order of calls is the order the player sees.

@@ -16,6 +16,9 @@ struct Condition {
     std::int32_t valeur = 0;
 };
 
+// A jar's count, label and bars exist for the three jars only: asked for
+// `aucun`, each stops the program.
+[[noreturn]] void aucunBocal();
 std::int32_t& compte(Bocal bocal);
 bool estVraie(Condition condition);
 Etiquette etiquetteDuCompte(Bocal bocal);

@@ -10,20 +10,14 @@ std::int32_t nombredu2 = 0;
 std::int32_t nombredu3 = 3;
 std::int32_t ecart = 0;
 
-std::string_view nomEtiquette(Etiquette etiquette)
-{
-    switch (etiquette) {
-    case Etiquette::Label6: return "Label6";
-    case Etiquette::Label7: return "Label7";
-    case Etiquette::Label8: return "Label8";
-    case Etiquette::Label10: return "Label10";
-    case Etiquette::Label12: return "Label12";
-    case Etiquette::Label14: return "Label14";
-    }
-    return {};
-}
-
 namespace detail {
+
+void aucunBocal()
+{
+    // Every table names a real jar wherever one is needed; should a table
+    // break that, stop rather than hand out another jar's count or label.
+    std::abort();
+}
 
 std::int32_t& compte(Bocal bocal)
 {
@@ -33,9 +27,7 @@ std::int32_t& compte(Bocal bocal)
     case bocal3: return nombredu3;
     case aucun: break;
     }
-    // Every table names a real jar, so no count of no jar is ever asked for;
-    // should a table break that, stop rather than hand out another global.
-    std::abort();
+    aucunBocal();
 }
 
 bool estVraie(Condition condition)
@@ -48,8 +40,10 @@ Etiquette etiquetteDuCompte(Bocal bocal)
     switch (bocal) {
     case bocal1: return Etiquette::Label6;
     case bocal2: return Etiquette::Label7;
-    default: return Etiquette::Label8;
+    case bocal3: return Etiquette::Label8;
+    case aucun: break;
     }
+    aucunBocal();
 }
 
 } // namespace detail

@@ -54,8 +54,10 @@ Barres barresDu(Bocal bocal)
     switch (bocal) {
     case bocal1: return {4, niveauxDu1};
     case bocal2: return {9, niveauxDu2};
-    default: return {17, niveauxDu3};
+    case bocal3: return {17, niveauxDu3};
+    case aucun: break;
     }
+    aucunBocal();
 }
 
 void appliquer(Affichage& ecran, int premiereImage, std::string_view motif)

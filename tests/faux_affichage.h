@@ -8,6 +8,20 @@
 #include <array>
 #include <map>
 
+// The label's name in the main window, as the calls are recorded.
+inline QString nomEtiquette(jeu::Etiquette etiquette)
+{
+    switch (etiquette) {
+    case jeu::Etiquette::Label6: return QStringLiteral("Label6");
+    case jeu::Etiquette::Label7: return QStringLiteral("Label7");
+    case jeu::Etiquette::Label8: return QStringLiteral("Label8");
+    case jeu::Etiquette::Label10: return QStringLiteral("Label10");
+    case jeu::Etiquette::Label12: return QStringLiteral("Label12");
+    case jeu::Etiquette::Label14: return QStringLiteral("Label14");
+    }
+    return QStringLiteral("no label %1").arg(int(etiquette));
+}
+
 // Records every call the rules make to the display, in order, and keeps the
 // state a real window would keep: label texts and the 16 bar flags.
 class FauxAffichage final : public jeu::Affichage {
@@ -18,8 +32,7 @@ public:
 
     void ecrireEtiquette(jeu::Etiquette etiquette, const std::string& texte) override
     {
-        const QString nom = QString::fromUtf8(jeu::nomEtiquette(etiquette));
-        appels << nom + "=" + QString::fromStdString(texte);
+        appels << nomEtiquette(etiquette) + "=" + QString::fromStdString(texte);
         textes[etiquette] = QString::fromStdString(texte);
     }
     void montrerBarre(int numeroImage, bool visible) override

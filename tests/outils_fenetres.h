@@ -1,33 +1,32 @@
 #pragma once
 
-// Helpers shared by the window tests and the measures.
+// Helpers of the window tests and of the measures (bench/): finding a named
+// child or window, playing moves by their buttons, answering the win message.
+// Each returns nullptr or false when what it looks for is missing, for the
+// caller to fail its own test (QVERIFY) or its measure.
 
 #include "coups_nommes.h"
-#include "demarrage.h"
+#include "fenetres.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QObject>
 #include <QPushButton>
-#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
 #include <functional>
 #include <span>
 
-// Finds a named child and fails the test at once when it is missing.
+// The child of that name and type, or nullptr.
 template <typename T>
 T* enfant(const QObject& parent, const char* nom)
 {
-    T* trouve = parent.findChild<T*>(QString::fromLatin1(nom));
-    if (!trouve)
-        qFatal("no child %s of type %s", nom, T::staticMetaObject.className());
-    return trouve;
+    return parent.findChild<T*>(QString::fromLatin1(nom));
 }
 
 // One of the four windows, by its name in Fenetres ("aide") or its object
-// name ("laide"); fails the test at once when none has that name.
+// name ("laide"), or nullptr.
 inline QWidget* fenetreNommee(Fenetres& fenetres, QStringView nom)
 {
     const std::pair<const char*, QWidget*> lesQuatre[] = {
@@ -40,18 +39,25 @@ inline QWidget* fenetreNommee(Fenetres& fenetres, QStringView nom)
         if (nom == QLatin1String(membre) || nom == fenetre->objectName())
             return fenetre;
     }
-    qFatal("no window %s", qPrintable(nom.toString()));
+    return nullptr;
 }
 
-// Clicks, in turn, the main window's button of each move.
-inline void cliquerLesCoups(QWidget& principale, std::span<const Etape> etapes)
+// Clicks, in turn, the main window's button of each move; false, before any
+// click, when a button is missing.
+[[nodiscard]] inline bool cliquerLesCoups(QWidget& principale, std::span<const Etape> etapes)
 {
+    for (const Etape& etape : etapes) {
+        if (!enfant<QPushButton>(principale, etape.coup.bouton))
+            return false;
+    }
     for (const Etape& etape : etapes)
         enfant<QPushButton>(principale, etape.coup.bouton)->click();
+    return true;
 }
 
-// Answers the next application-modal box from a timer, since exec() blocks the
-// test. `repondre` inspects the box and closes it; `vu` tells whether it came.
+// Answers the next application-modal box as soon as it shows, since exec()
+// blocks the caller. `repondre` inspects the box and closes it; `vu` tells
+// whether it came.
 class ReponseAuMessage final : public QObject {
 public:
     using Reponse = std::function<void(QMessageBox&)>;
@@ -60,9 +66,9 @@ public:
         : repondre_(std::move(repondre))
     {
         connect(&sonde_, &QTimer::timeout, this, [this] { sonder(); });
-        sonde_.start(10);
+        sonde_.start(0); // at each turn of the box's own event loop
         QTimer::singleShot(delaiMs, this, [this] {
-            // A box that was never answered would hang the test: close it.
+            // A box that was never answered would hang the caller: close it.
             if (QWidget* modal = QApplication::activeModalWidget())
                 modal->close();
             sonde_.stop();

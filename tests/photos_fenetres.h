@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QImage>
 #include <QMap>
+#include <QTest>
 
 inline QImage photographier(QWidget& fenetre)
 {
@@ -32,7 +33,8 @@ inline QMap<QString, QImage> photographierTout(QString* boutons = nullptr)
     photos["apropos"] = photographier(fenetres.apropos);
     photos["resultat"] = photographier(fenetres.resultat);
 
-    cliquerLesCoups(fenetres.principale, jusquAuCoupGagnant);
+    if (!cliquerLesCoups(fenetres.principale, jusquAuCoupGagnant))
+        return photos; // the caller finds pictures missing
     photos["apres_six_coups"] = fenetres.principale.grab().toImage();
     ReponseAuMessage reponse([&](QMessageBox& boite) {
         photos["message"] = boite.grab().toImage();
@@ -42,7 +44,8 @@ inline QMap<QString, QImage> photographierTout(QString* boutons = nullptr)
         }
         cliquerOk(boite);
     });
-    enfant<QPushButton>(fenetres.principale, coupGagnant.coup.bouton)->click();
+    if (!cliquerLesCoups(fenetres.principale, {&coupGagnant, 1}))
+        qWarning("no button %s: no win message", coupGagnant.coup.bouton);
     return photos;
 }
 

@@ -5,7 +5,7 @@
 
 #include "application.h"
 #include "annonce.h"
-#include "demarrage.h"
+#include "fenetres.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <memory>
+#include <span>
 
 namespace {
 
@@ -87,9 +88,26 @@ protected:
             QSKIP("no screen reader listens here: the run on the accessibility bus checks this");  \
     } while (false)
 
-const QStringList phrasesDeLaSolution{
-    "Bocaux : 5, 3 et 0", "Bocaux : 2, 3 et 3", "Bocaux : 2, 6 et 0", "Bocaux : 0, 6 et 2",
-    "Bocaux : 5, 1 et 2", "Bocaux : 4, 1 et 3", "Bocaux : 4, 4 et 0"};
+// What is said after each move of the winning line: "5 3 0" is said
+// "Bocaux : 5, 3 et 0".
+QStringList phrasesDeLaLigne(std::span<const Etape> etapes)
+{
+    QStringList phrases;
+    for (const Etape& etape : etapes) {
+        const QStringList n = QString::fromLatin1(etape.comptes).split(' ');
+        phrases << QStringLiteral("Bocaux : %1, %2 et %3").arg(n.at(0), n.at(1), n.at(2));
+    }
+    return phrases;
+}
+
+// The buttons of those moves.
+QStringList boutonsDeLaLigne(std::span<const Etape> etapes)
+{
+    QStringList boutons;
+    for (const Etape& etape : etapes)
+        boutons << QString::fromLatin1(etape.coup.bouton);
+    return boutons;
+}
 
 } // namespace
 
@@ -120,14 +138,31 @@ private slots:
 
 private:
     ui::Annonce* annonce() const { return enfant<ui::Annonce>(fenetres->principale, "annonce"); }
+    // The named control of the named window, or nullptr.
     QWidget* controle(const QString& dans, const QString& nom)
     {
-        return enfant<QWidget>(*fenetreNommee(*fenetres, dans), qPrintable(nom));
+        QWidget* fenetre = fenetreNommee(*fenetres, dans);
+        return fenetre ? enfant<QWidget>(*fenetre, qPrintable(nom)) : nullptr;
     }
-    void jouer(const QStringList& coups)
+    // The menu command "Réinitialiser le jeu"; false when there is none.
+    [[nodiscard]] bool reinitialiser()
     {
+        auto* commande = enfant<QAction>(fenetres->principale, "Rinitialiserlejeu1");
+        if (commande)
+            commande->trigger();
+        return commande;
+    }
+    // Clicks the named buttons in turn; false, before any click, when one is missing.
+    [[nodiscard]] bool jouer(const QStringList& coups)
+    {
+        QList<QPushButton*> boutons;
         for (const QString& coup : coups)
-            enfant<QPushButton>(fenetres->principale, qPrintable(coup))->click();
+            boutons << enfant<QPushButton>(fenetres->principale, qPrintable(coup));
+        if (boutons.contains(nullptr))
+            return false;
+        for (QPushButton* bouton : boutons)
+            bouton->click();
+        return true;
     }
 
     std::unique_ptr<Fenetres> fenetres;
@@ -151,6 +186,7 @@ void TestAccessibilite::init()
         f->show();
         QVERIFY(QTest::qWaitForWindowExposed(f));
     }
+    QVERIFY(annonce());
     oreille = new Oreille(*annonce());
 }
 
@@ -240,6 +276,7 @@ void TestAccessibilite::titresDesFenetres()
     QFETCH(QString, titre);
     QFETCH(QString, nom);
     QWidget* f = fenetreNommee(*fenetres, QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(f);
     QCOMPARE(f->windowTitle(), titre);
     QAccessibleInterface* i = interface(f);
     QCOMPARE(i->role(), QAccessible::Window);
@@ -272,8 +309,9 @@ void TestAccessibilite::controlesCaches()
     QFETCH(QStringList, coups);
     QFETCH(bool, cache);
 
-    jouer(coups);
+    QVERIFY(jouer(coups));
     QWidget* c = controle("principale", QTest::currentDataTag());
+    QVERIFY(c);
     QCOMPARE(c->isVisible(), !cache);
     QAccessibleInterface* i = interface(c);
     QCOMPARE(bool(i->state().invisible), cache);
@@ -298,17 +336,18 @@ void TestAccessibilite::comptesEnDirect()
     QFETCH(QStringList, coups);
     QFETCH(QStringList, comptes);
 
-    jouer(coups);
+    QVERIFY(jouer(coups));
     const char* etiquettes[] = {"Label6", "Label7", "Label8"};
     for (int bocal = 0; bocal < 3; ++bocal) {
         QWidget* etiquette = controle("principale", etiquettes[bocal]);
+        QVERIFY(etiquette);
         QCOMPARE(interface(etiquette)->text(QAccessible::Name), comptes.at(bocal));
     }
 }
 
 void TestAccessibilite::messageDeVictoire()
 {
-    cliquerLesCoups(fenetres->principale, jusquAuCoupGagnant);
+    QVERIFY(cliquerLesCoups(fenetres->principale, jusquAuCoupGagnant));
     QString role, nom, texte, ok;
     bool texteVisible = false;
     ReponseAuMessage reponse([&](QMessageBox& boite) {
@@ -323,7 +362,7 @@ void TestAccessibilite::messageDeVictoire()
             ok = QString::number(bouton->role());
         cliquerOk(boite);
     });
-    jouer({coupGagnant.coup.bouton});
+    QVERIFY(jouer({coupGagnant.coup.bouton}));
     QVERIFY(reponse.vu());
     QCOMPARE(role, QString::number(QAccessible::AlertMessage));
     QCOMPARE(nom, ui::titreApplication(QCoreApplication::applicationFilePath()));
@@ -346,9 +385,8 @@ void TestAccessibilite::annonceApresChaqueCoup_data()
     QTest::newRow("2>3 at start, no case") << QStringList{"le2versle3"} << QStringList{"Bocaux : 5, 0 et 3"};
     QTest::newRow("3>2, then 3>1, no case") << QStringList{"le3versle2", "le3versle1"}
                                             << QStringList{"Bocaux : 5, 3 et 0", "Bocaux : 5, 3 et 0"};
-    QTest::newRow("six moves of the solution") << QStringList{"le3versle2", "le1versle3", "le3versle2",
-                                                              "le1versle3", "le2versle1", "le1versle3"}
-                                               << phrasesDeLaSolution.mid(0, 6);
+    QTest::newRow("six moves of the solution") << boutonsDeLaLigne(jusquAuCoupGagnant)
+                                               << phrasesDeLaLigne(jusquAuCoupGagnant);
 }
 
 void TestAccessibilite::annonceApresChaqueCoup()
@@ -357,7 +395,7 @@ void TestAccessibilite::annonceApresChaqueCoup()
     QFETCH(QStringList, coups);
     QFETCH(QStringList, annonces);
 
-    jouer(coups);
+    QVERIFY(jouer(coups));
     QCOMPARE(oreille->noms(), annonces);
     QAccessibleInterface* i = interface(annonce());
     QCOMPARE(i->role(), QAccessible::Notification);
@@ -370,8 +408,8 @@ void TestAccessibilite::annonceApresChaqueCoup()
 void TestAccessibilite::annonceApresLaReinitialisation()
 {
     EXIGER_UN_LECTEUR();
-    jouer({"le3versle2", "le1versle3"});
-    enfant<QAction>(fenetres->principale, "Rinitialiserlejeu1")->trigger();
+    QVERIFY(jouer({"le3versle2", "le1versle3"}));
+    QVERIFY(reinitialiser());
     QCOMPARE(oreille->noms(), QStringList({"Bocaux : 5, 3 et 0", "Bocaux : 2, 3 et 3", "Bocaux : 5, 0 et 3"}));
     QCOMPARE(interface(annonce())->text(QAccessible::Name), QStringLiteral("Bocaux : 5, 0 et 3"));
     QCOMPARE(interface(annonce())->role(), QAccessible::Notification);
@@ -381,11 +419,11 @@ void TestAccessibilite::annonceALaFinDuCoupGagnant()
 {
     EXIGER_UN_LECTEUR();
     fenetres->resultat.hide();
-    jouer(QStringList{"le3versle2", "le1versle3", "le3versle2", "le1versle3", "le2versle1", "le1versle3"});
-    ReponseAuMessage reponse([](QMessageBox& boite) { cliquerOk(boite); });
-    jouer({"le3versle2"});
+    QVERIFY(cliquerLesCoups(fenetres->principale, jusquAuCoupGagnant));
+    ReponseAuMessage reponse(cliquerOk);
+    QVERIFY(cliquerLesCoups(fenetres->principale, {&coupGagnant, 1}));
     QVERIFY(reponse.vu());
-    QCOMPARE(oreille->noms(), phrasesDeLaSolution);
+    QCOMPARE(oreille->noms(), phrasesDeLaLigne(ligneGagnante));
     // The counts of the winning move come once the message is closed and the
     // result window shown, when the labels are written.
     QVERIFY(!oreille->entendus.last().pendantLeMessage);
@@ -395,10 +433,12 @@ void TestAccessibilite::annonceALaFinDuCoupGagnant()
 void TestAccessibilite::annonceHorsDeLaTabulation()
 {
     EXIGER_UN_LECTEUR();
-    jouer({"le3versle2"});
+    QVERIFY(jouer({"le3versle2"}));
     QVERIFY(annonce()->isVisible());
     QVERIFY(activerLaFenetre(fenetres->principale));
-    enfant<QPushButton>(fenetres->principale, "le1versle3")->setFocus();
+    auto* coup = enfant<QPushButton>(fenetres->principale, "le1versle3");
+    QVERIFY(coup);
+    coup->setFocus();
     for (const Qt::Key touche : {Qt::Key_Tab, Qt::Key_Backtab}) {
         for (int i = 0; i < 8; ++i) {
             QTest::keyClick(QApplication::focusWidget(), touche);
@@ -422,7 +462,7 @@ void TestAccessibilite::annonceSansPixel()
     QVERIFY(annonce()->isVisible());
     QCOMPARE(plateau.grab().toImage(), auDepart);
 
-    jouer({"le3versle2"});
+    QVERIFY(jouer({"le3versle2"}));
     annonce()->annoncer(QStringLiteral("Bocaux : 5, 3 et 0"));
     QVERIFY(annonce()->isVisible());
     const QImage apresLeCoup = plateau.grab().toImage();
@@ -437,11 +477,13 @@ void TestAccessibilite::rienNEstDitSansLecteur()
 {
     if (QAccessible::isActive())
         QSKIP("a screen reader listens here: the offscreen run checks this");
-    jouer({"le3versle2", "le1versle3"});
-    enfant<QAction>(fenetres->principale, "Rinitialiserlejeu1")->trigger();
+    QVERIFY(jouer({"le3versle2", "le1versle3"}));
+    QVERIFY(reinitialiser());
     QCOMPARE(oreille->noms(), QStringList());
     QVERIFY(!annonce()->isVisible());
-    QCOMPARE(enfant<QLabel>(fenetres->principale, "Label6")->text(), QStringLiteral("5"));
+    auto* compteDu1 = enfant<QLabel>(fenetres->principale, "Label6");
+    QVERIFY(compteDu1);
+    QCOMPARE(compteDu1->text(), QStringLiteral("5"));
 }
 
 QTEST_MAIN(TestAccessibilite)

@@ -6,12 +6,14 @@
 #include "outils_fenetres.h"
 
 #include "application.h"
-#include "demarrage.h"
+#include "fenetres.h"
 
+#include <QFile>
 #include <QIcon>
 #include <QLabel>
 #include <QPainter>
 #include <QProcess>
+#include <QTest>
 #include <QWindow>
 
 #include <cmath>
@@ -130,7 +132,9 @@ void TestALEchelle::disposition()
     QFETCH(bool, seulCoin);
 
     QWidget* f = fenetre(dans);
+    QVERIFY(f);
     QWidget* c = f->objectName() == QTest::currentDataTag() ? f : enfant<QWidget>(*f, QTest::currentDataTag());
+    QVERIFY(c);
     const QRect vue = c->isWindow() ? QRect(QPoint(), c->frameGeometry().size()) : c->geometry();
     if (seulCoin)
         QCOMPARE(vue.topLeft(), boite.topLeft());
@@ -192,7 +196,9 @@ void TestALEchelle::images()
     QFETCH(QString, image);
     QFETCH(QRect, libre);
 
+    QVERIFY(fenetre(dans));
     auto* boite = enfant<QLabel>(*fenetre(dans), qPrintable(image));
+    QVERIFY(boite);
     const QPixmap pixmap = boite->pixmap();
     QCOMPARE(pixmap.devicePixelRatio(), ratio);
     const QSize pixels = pixelsCouverts(boite->size(), ratio);
@@ -233,11 +239,15 @@ void TestALEchelle::images()
 // at every scale (a copy per box would hold its pixels five times).
 void TestALEchelle::imagesTenuesUneFois()
 {
-    const QImage premiere = enfant<QLabel>(fenetres->principale, "Image4")->pixmap().toImage();
+    const auto* bas = enfant<QLabel>(fenetres->principale, "Image4");
+    QVERIFY(bas);
+    const QImage premiere = bas->pixmap().toImage();
     QVERIFY(!premiere.isNull());
     QCOMPARE(premiere.devicePixelRatio(), ratio);
     for (const char* barre : {"Image5", "Image6", "Image7", "Image8"}) {
-        const QImage image = enfant<QLabel>(fenetres->principale, barre)->pixmap().toImage();
+        const auto* autre = enfant<QLabel>(fenetres->principale, barre);
+        QVERIFY2(autre, barre);
+        const QImage image = autre->pixmap().toImage();
         QVERIFY2(image.constBits() == premiere.constBits(), barre);
     }
 }
@@ -256,9 +266,13 @@ void TestALEchelle::bordsDesBarres()
 {
     QFETCH(QString, bocal);
 
-    QWidget& plateau = *enfant<QWidget>(fenetres->principale, "Panel1");
+    auto* panneau = enfant<QWidget>(fenetres->principale, "Panel1");
+    QVERIFY(panneau);
+    QWidget& plateau = *panneau;
     auto* barre = enfant<QLabel>(plateau, QTest::currentDataTag());
     auto* fond = enfant<QLabel>(plateau, qPrintable(bocal));
+    QVERIFY(barre);
+    QVERIFY(fond);
     QVERIFY(barre->isVisible());
     const QImage ecran = fenetres->principale.grab().toImage();
     const QImage verre = fond->pixmap().toImage();

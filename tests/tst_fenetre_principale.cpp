@@ -1,8 +1,9 @@
 #include "activation.h"
 #include "outils_fenetres.h"
+#include "victoire.h"
 
 #include "application.h"
-#include "demarrage.h"
+#include "fenetres.h"
 #include "jeu.h"
 
 #include <QFontInfo>
@@ -53,7 +54,20 @@ private slots:
 
 private:
     QWidget* controle(const char* nom) const { return enfant<QWidget>(fenetres->principale, nom); }
-    void cliquer(const char* bouton) { QTest::mouseClick(enfant<QPushButton>(fenetres->principale, bouton), Qt::LeftButton); }
+    // The label's text, or a text no label shows when there is no such label.
+    QString texte(const char* nom) const
+    {
+        const auto* etiquette = enfant<QLabel>(fenetres->principale, nom);
+        return etiquette ? etiquette->text() : QStringLiteral("(no label %1)").arg(nom);
+    }
+    // A player's click on the move's button; false when there is none.
+    [[nodiscard]] bool cliquer(const char* nom)
+    {
+        auto* bouton = enfant<QPushButton>(fenetres->principale, nom);
+        if (bouton)
+            QTest::mouseClick(bouton, Qt::LeftButton);
+        return bouton;
+    }
 
     std::unique_ptr<Fenetres> fenetres;
 };
@@ -151,6 +165,7 @@ void TestFenetrePrincipale::disposition()
     QFETCH(QString, genre);
 
     QWidget* c = controle(QTest::currentDataTag());
+    QVERIFY(c);
     QCOMPARE(c->parentWidget()->objectName(), parent);
     if (genre == "label") {
         // A label keeps its left and top and takes the size of its text, all of it.
@@ -211,7 +226,10 @@ void TestFenetrePrincipale::ordreDEmpilement()
                            "Label7", "Label8", "Label20", "Label21", "Label22"};
     const auto enfants = [this](const char* parent) {
         QStringList noms;
-        for (QObject* o : controle(parent)->children()) {
+        const QWidget* conteneur = controle(parent);
+        if (!conteneur)
+            return QStringList{QStringLiteral("(no widget %1)").arg(parent)};
+        for (QObject* o : conteneur->children()) {
             if (o->isWidgetType())
                 noms << o->objectName();
         }
@@ -257,7 +275,9 @@ void TestFenetrePrincipale::polices()
     QFETCH(bool, gras);
     QFETCH(bool, italique);
 
-    const QFont police = controle(QTest::currentDataTag())->font();
+    const QWidget* c = controle(QTest::currentDataTag());
+    QVERIFY(c);
+    const QFont police = c->font();
     const QFontInfo rendue(police);
     QVERIFY2(rendue.family().startsWith(famille), qPrintable(rendue.family()));
     QCOMPARE(rendue.pixelSize(), pixels);
@@ -292,7 +312,9 @@ void TestFenetrePrincipale::couleursDesEtiquettes()
     QFETCH(QColor, texte);
     QFETCH(QColor, fond);
 
-    const QPalette palette = controle(QTest::currentDataTag())->palette();
+    const QWidget* c = controle(QTest::currentDataTag());
+    QVERIFY(c);
+    const QPalette palette = c->palette();
     QCOMPARE(palette.color(QPalette::WindowText), texte);
     QCOMPARE(palette.color(QPalette::Window), fond);
 }
@@ -313,19 +335,23 @@ void TestFenetrePrincipale::fenetre()
     QCOMPARE(fenetre.windowIcon().availableSizes().value(0), QSize(32, 32));
 
     // Resizing moves nothing and adds no scroll bar; the new area is maroon.
-    const QRect plateau = controle("Panel1")->geometry();
+    const QWidget* panneau = controle("Panel1");
+    QVERIFY(panneau);
+    const QRect plateau = panneau->geometry();
     fenetre.resize(fenetre.width() + 100, fenetre.height() + 80);
-    QTest::qWait(20);
-    QCOMPARE(controle("Panel1")->geometry(), plateau);
+    QTRY_VERIFY(fenetre.centralWidget()->width() > 819 && fenetre.centralWidget()->height() > 570);
+    QCOMPARE(panneau->geometry(), plateau);
     const QImage image = fenetre.centralWidget()->grab().toImage();
     QCOMPARE(image.pixelColor(image.width() - 5, image.height() - 5), marron);
     fenetre.resize(400, 300);
-    QCOMPARE(controle("Panel1")->geometry(), plateau);
+    QCOMPARE(panneau->geometry(), plateau);
 }
 
 void TestFenetrePrincipale::couleursDessinees()
 {
     const QImage image = fenetres->principale.centralWidget()->grab().toImage();
+    for (const char* nom : {"Panel1", "Image4", "Image8", "Image9", "Image16", "Image17", "Image19", "Lenim1"})
+        QVERIFY2(controle(nom), nom);
     const QPoint plateau = controle("Panel1")->pos();
     const auto centre = [&](const char* nom) {
         return controle(nom)->geometry().center() + plateau;
@@ -343,15 +369,19 @@ void TestFenetrePrincipale::couleursDessinees()
 void TestFenetrePrincipale::etatDeDepart()
 {
     QCOMPARE(comptes(), QStringLiteral("5 0 3"));
-    QCOMPARE(enfant<QLabel>(fenetres->principale, "Label6")->text(), QStringLiteral("5"));
-    QCOMPARE(enfant<QLabel>(fenetres->principale, "Label7")->text(), QStringLiteral("0"));
-    QCOMPARE(enfant<QLabel>(fenetres->principale, "Label8")->text(), QStringLiteral("3"));
+    QCOMPARE(texte("Label6"), QStringLiteral("5"));
+    QCOMPARE(texte("Label7"), QStringLiteral("0"));
+    QCOMPARE(texte("Label8"), QStringLiteral("3"));
     for (int image = 4; image <= 19; ++image) {
         const bool montree = image <= 8 || image >= 17;
-        QCOMPARE(controle(qPrintable(QStringLiteral("Image%1").arg(image)))->isVisible(), montree);
+        const QWidget* barre = controle(qPrintable(QStringLiteral("Image%1").arg(image)));
+        QVERIFY(barre);
+        QCOMPARE(barre->isVisible(), montree);
     }
-    for (const char* cache : {"Panel4", "imagesdu1", "imagesdu2", "imagesdu3"})
+    for (const char* cache : {"Panel4", "imagesdu1", "imagesdu2", "imagesdu3"}) {
+        QVERIFY2(controle(cache), cache);
         QVERIFY(!controle(cache)->isVisible());
+    }
     QVERIFY(!fenetres->aide.isVisible());
     QVERIFY(!fenetres->apropos.isVisible());
     QVERIFY(!fenetres->resultat.isVisible());
@@ -360,12 +390,14 @@ void TestFenetrePrincipale::etatDeDepart()
 void TestFenetrePrincipale::solutionEnCliquant()
 {
     for (const Etape& etape : jusquAuCoupGagnant) {
-        cliquer(etape.coup.bouton);
+        QVERIFY(cliquer(etape.coup.bouton));
         QCOMPARE(comptes(), QString(etape.comptes));
     }
 
-    QString titre, texte, etiquetteJ2, etiquetteJ3;
-    bool barresAJour = false;
+    for (const char* barre : {"Image12", "Image13", "Image17"})
+        QVERIFY2(controle(barre), barre);
+    QString titre, message, etiquetteJ2, etiquetteJ3;
+    bool barresAJour = false, modale = false;
     QMessageBox::Icon icone = QMessageBox::Information;
     QString texteDesBoutons;
     bool okParDefaut = false, okEnEchappement = false;
@@ -373,7 +405,7 @@ void TestFenetrePrincipale::solutionEnCliquant()
     ReponseAuMessage reponse([&](QMessageBox& boite) {
         parent = boite.windowHandle()->transientParent();
         titre = boite.windowTitle();
-        texte = boite.text();
+        message = boite.text();
         icone = boite.icon();
         for (const QAbstractButton* bouton : boite.buttons())
             texteDesBoutons += bouton->text() + (bouton->icon().isNull() ? ";" : "+icon;");
@@ -381,17 +413,18 @@ void TestFenetrePrincipale::solutionEnCliquant()
         okParDefaut = ok && boite.defaultButton() == ok;
         okEnEchappement = ok && boite.escapeButton() == ok;
         // While the box is open the bars show the new counts, the labels the old ones.
-        etiquetteJ2 = enfant<QLabel>(fenetres->principale, "Label7")->text();
-        etiquetteJ3 = enfant<QLabel>(fenetres->principale, "Label8")->text();
+        etiquetteJ2 = texte("Label7");
+        etiquetteJ3 = texte("Label8");
         barresAJour = controle("Image12")->isVisible() && !controle("Image13")->isVisible()
                       && !controle("Image17")->isVisible();
-        QVERIFY(boite.windowModality() == Qt::ApplicationModal);
+        modale = boite.windowModality() == Qt::ApplicationModal;
         cliquerOk(boite);
     });
-    cliquer(coupGagnant.coup.bouton);
+    QVERIFY(cliquer(coupGagnant.coup.bouton));
     QVERIFY(reponse.vu());
+    QVERIFY(modale);
     QCOMPARE(titre, ui::titreApplication(QCoreApplication::applicationFilePath()));
-    QCOMPARE(texte, QStringLiteral("Bravo, gagné, réinitialisez le jeu"));
+    QCOMPARE(message, QStringLiteral("Bravo, gagné, réinitialisez le jeu"));
     QCOMPARE(icone, QMessageBox::NoIcon);
     QCOMPARE(texteDesBoutons, QStringLiteral("OK;"));
     QVERIFY(okParDefaut);
@@ -403,8 +436,8 @@ void TestFenetrePrincipale::solutionEnCliquant()
     QVERIFY(barresAJour);
 
     QCOMPARE(comptes(), QStringLiteral("4 4 0"));
-    QCOMPARE(enfant<QLabel>(fenetres->principale, "Label7")->text(), QStringLiteral("4"));
-    QCOMPARE(enfant<QLabel>(fenetres->principale, "Label8")->text(), QStringLiteral("0"));
+    QCOMPARE(texte("Label7"), QStringLiteral("4"));
+    QCOMPARE(texte("Label8"), QStringLiteral("0"));
     QVERIFY(fenetres->resultat.isVisible());
 }
 
@@ -434,18 +467,13 @@ void TestFenetrePrincipale::messageFermeAuClavier_data()
 void TestFenetrePrincipale::messageFermeAuClavier()
 {
     QFETCH(int, touche);
-    jeu::nombredu1 = 4;
-    jeu::nombredu2 = 1;
-    jeu::nombredu3 = 3;
     bool resultatAvant = true, modale = false;
-    ReponseAuMessage reponse([&](QMessageBox& boite) {
+    QVERIFY(gagnerDepuis413(fenetres->principale, [&](QMessageBox& boite) {
         resultatAvant = fenetres->resultat.isVisible();
         modale = QApplication::activeModalWidget() == &boite
                  && boite.windowModality() == Qt::ApplicationModal;
         QTest::keyClick(&boite, Qt::Key(touche));
-    });
-    cliquer("le3versle2");
-    QVERIFY(reponse.vu());
+    }));
     QVERIFY(!resultatAvant);
     QVERIFY(modale);
     QVERIFY(!QApplication::activeModalWidget());
@@ -471,9 +499,12 @@ void TestFenetrePrincipale::touchesSurUnBouton()
     QFETCH(QString, attendu);
 
     QVERIFY(activerLaFenetre(fenetres->principale));
-    if (!bouton.isEmpty())
+    if (!bouton.isEmpty()) {
+        QVERIFY(controle(qPrintable(bouton)));
         controle(qPrintable(bouton))->setFocus();
+    }
     auto* etiquette = enfant<QLabel>(fenetres->principale, "Label10");
+    QVERIFY(etiquette);
     etiquette->setText(QString());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(touche));
     QCOMPARE(comptes(), attendu);
@@ -488,13 +519,14 @@ void TestFenetrePrincipale::etiquetteSuitSonTexte()
     jeu::nombredu2 = 3;
     jeu::nombredu3 = 3;
     auto* diagnostic = enfant<QLabel>(fenetres->principale, "Label10");
+    QVERIFY(diagnostic);
     const QPoint coin = diagnostic->pos();
-    cliquer("le1versle2");
+    QVERIFY(cliquer("le1versle2"));
     QCOMPARE(diagnostic->text(), QStringLiteral("-1"));
     QCOMPARE(diagnostic->pos(), coin);
     QCOMPARE(diagnostic->size(), diagnostic->sizeHint());
-    QCOMPARE(enfant<QLabel>(fenetres->principale, "Label7")->text(), QStringLiteral("5"));
-    QCOMPARE(enfant<QLabel>(fenetres->principale, "Label6")->text(), QStringLiteral("0"));
+    QCOMPARE(texte("Label7"), QStringLiteral("5"));
+    QCOMPARE(texte("Label6"), QStringLiteral("0"));
 }
 
 void TestFenetrePrincipale::titreApplication_data()

@@ -1,9 +1,10 @@
 #include "activation.h"
 #include "outils_fenetres.h"
+#include "victoire.h"
 
 #include "application.h"
 #include "placement.h"
-#include "demarrage.h"
+#include "fenetres.h"
 #include "jeu.h"
 
 #include <QAccessible>
@@ -41,6 +42,12 @@ const QString solution = QStringLiteral(
     "\n"
     "\n");
 
+// True once the window's first placement is over for good.
+bool placee(const QWidget& fenetre)
+{
+    return !fenetre.findChild<ui::PlacementInitial*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
 } // namespace
 
 class TestFenetresSecondaires : public QObject {
@@ -71,7 +78,6 @@ private slots:
 
 private:
     QWidget* fenetre(const QString& nom) const;
-    void gagner();
 
     std::unique_ptr<Fenetres> fenetres_;
 };
@@ -88,17 +94,6 @@ void TestFenetresSecondaires::init()
 void TestFenetresSecondaires::cleanup() { fenetres_.reset(); }
 
 QWidget* TestFenetresSecondaires::fenetre(const QString& nom) const { return fenetreNommee(*fenetres_, nom); }
-
-// Plays the winning move from 4 1 3, answering the message box.
-void TestFenetresSecondaires::gagner()
-{
-    jeu::nombredu1 = 4;
-    jeu::nombredu2 = 1;
-    jeu::nombredu3 = 3;
-    ReponseAuMessage reponse(cliquerOk);
-    QTest::mouseClick(enfant<QPushButton>(fenetres_->principale, "le3versle2"), Qt::LeftButton);
-    QVERIFY(reponse.vu());
-}
 
 void TestFenetresSecondaires::fenetres_data()
 {
@@ -122,6 +117,7 @@ void TestFenetresSecondaires::fenetres()
     QFETCH(int, pixels);
 
     QWidget* w = fenetre(QTest::currentDataTag());
+    QVERIFY(w);
     QVERIFY(!w->isVisible());
     // As show() does first: the window sets its fonts when first polished.
     w->ensurePolished();
@@ -141,7 +137,7 @@ void TestFenetresSecondaires::fenetres()
     if (sansCadre) {
         QCOMPARE(w->frameGeometry().size(), client);
     } else {
-        QTRY_VERIFY(ui::placementTermine(*w));
+        QTRY_VERIFY(placee(*w));
         QCOMPARE(w->frameGeometry().size(), QSize(460, 540));
         QVERIFY(w->size().width() < 460 || w->size().height() < 540);
     }
@@ -185,8 +181,10 @@ void TestFenetresSecondaires::disposition()
     QFETCH(QColor, couleur);
 
     QWidget* w = fenetre(nomFenetre);
+    QVERIFY(w);
     w->ensurePolished(); // the hidden window as it is laid out for its first showing
     auto* c = enfant<QWidget>(*w, qPrintable(nom));
+    QVERIFY(c);
     if (auto* etiquette = qobject_cast<QLabel*>(c); etiquette && !texte.isEmpty()) {
         QCOMPARE(etiquette->text(), texte);
         QCOMPARE(c->pos(), boite.topLeft());
@@ -243,8 +241,11 @@ void TestFenetresSecondaires::finieALaPremiereApparition()
     QFETCH(bool, parLeLecteur);
 
     QWidget* w = fenetre(nomFenetre);
+    QVERIFY(w);
     auto* etiquette = enfant<QLabel>(*w, qPrintable(texte));
     auto* boite = image.isEmpty() ? nullptr : enfant<QLabel>(*w, qPrintable(image));
+    QVERIFY(etiquette);
+    QVERIFY(image.isEmpty() || boite);
     QVERIFY(!w->testAttribute(Qt::WA_WState_Polished));
     if (boite)
         QVERIFY(boite->pixmap().isNull());
@@ -272,6 +273,7 @@ void TestFenetresSecondaires::finieALaPremiereApparition()
 void TestFenetresSecondaires::texteDAide()
 {
     auto* memo = enfant<QPlainTextEdit>(fenetres_->aide, "Memo1");
+    QVERIFY(memo);
     QCOMPARE(memo->document()->blockCount(), 19);
     QVERIFY(!memo->isReadOnly());
     QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
@@ -289,15 +291,17 @@ void TestFenetresSecondaires::defilementDeLAide()
 {
     ui::montrer(fenetres_->aide);
     QVERIFY(QTest::qWaitForWindowExposed(&fenetres_->aide));
-    QTRY_VERIFY(ui::placementTermine(fenetres_->aide));
+    QTRY_VERIFY(placee(fenetres_->aide));
     auto* defilement = enfant<QScrollArea>(fenetres_->aide, "defilement");
+    auto* contenu = enfant<QWidget>(fenetres_->aide, "contenu");
+    QVERIFY(defilement);
+    QVERIFY(contenu);
     QVERIFY(!defilement->verticalScrollBar()->isVisible());
     QVERIFY(!defilement->horizontalScrollBar()->isVisible());
     fenetres_->aide.resize(300, 250);
-    QTest::qWait(20);
-    QVERIFY(defilement->verticalScrollBar()->isVisible());
-    QVERIFY(defilement->horizontalScrollBar()->isVisible());
-    QCOMPARE(enfant<QWidget>(fenetres_->aide, "contenu")->size(), QSize(401, 473));
+    QTRY_VERIFY(defilement->verticalScrollBar()->isVisible());
+    QTRY_VERIFY(defilement->horizontalScrollBar()->isVisible());
+    QCOMPARE(contenu->size(), QSize(401, 473));
 }
 
 void TestFenetresSecondaires::lesModificationsRestent()
@@ -305,6 +309,7 @@ void TestFenetresSecondaires::lesModificationsRestent()
     ui::montrer(fenetres_->aide);
     QVERIFY(QTest::qWaitForWindowExposed(&fenetres_->aide));
     auto* memo = enfant<QPlainTextEdit>(fenetres_->aide, "Memo1");
+    QVERIFY(memo);
     memo->moveCursor(QTextCursor::End);
     QTest::keyClicks(memo, "Merci !");
     const QString modifie = memo->toPlainText();
@@ -331,6 +336,7 @@ void TestFenetresSecondaires::focusALApparition()
     QFETCH(QString, focus);
 
     QWidget* w = fenetre(nomFenetre);
+    QVERIFY(w);
     ui::montrer(*w);
     QVERIFY(devenueActive(*w));
     QCOMPARE(QApplication::activeWindow(), w);
@@ -358,9 +364,11 @@ void TestFenetresSecondaires::boutonsQuiCachent()
     QFETCH(int, touche);
 
     QWidget* w = fenetre(nomFenetre);
+    QVERIFY(w);
     ui::montrer(*w);
     QVERIFY(devenueActive(*w));
     auto* b = enfant<QPushButton>(*w, qPrintable(bouton));
+    QVERIFY(b);
     if (touche)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(touche));
     else
@@ -384,9 +392,10 @@ void TestFenetresSecondaires::centreeLaPremiereFois()
     if (activationParLeTest())
         QSKIP("On Wayland the compositor places every window; no client can");
     QWidget* w = fenetre(nomFenetre);
+    QVERIFY(w);
     ui::montrer(*w);
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    QTRY_VERIFY(ui::placementTermine(*w));
+    QTRY_VERIFY(placee(*w));
     const QRect ecran = w->screen()->geometry();
     const QRect cadre = w->frameGeometry();
     QVERIFY2(std::abs(cadre.center().x() - ecran.center().x()) <= 1, qPrintable(QString::number(cadre.x())));
@@ -403,20 +412,22 @@ void TestFenetresSecondaires::centreeLaPremiereFois()
 
 void TestFenetresSecondaires::resultatApresVictoire()
 {
-    gagner();
+    QVERIFY(gagnerDepuis413(fenetres_->principale));
     QVERIFY(fenetres_->resultat.isVisible());
     QVERIFY(devenueActive(fenetres_->resultat));
     QCOMPARE(QApplication::focusWidget(), enfant<QWidget>(fenetres_->resultat, "Button1"));
     // The board stays playable after a win.
-    QVERIFY(enfant<QPushButton>(fenetres_->principale, "le1versle3")->isEnabled());
+    auto* coup = enfant<QPushButton>(fenetres_->principale, "le1versle3");
+    QVERIFY(coup);
+    QVERIFY(coup->isEnabled());
 }
 
 void TestFenetresSecondaires::deuxVictoiresUneFenetre()
 {
-    gagner();
+    QVERIFY(gagnerDepuis413(fenetres_->principale));
     ui::montrer(fenetres_->principale);
     QVERIFY(devenueActive(fenetres_->principale));
-    gagner();
+    QVERIFY(gagnerDepuis413(fenetres_->principale));
     int visibles = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
         visibles += qobject_cast<Tformresultat*>(w) && w->isVisible();

@@ -1,9 +1,10 @@
 #include "activation.h"
 #include "outils_fenetres.h"
+#include "victoire.h"
 
 #include "application.h"
 #include "placement.h"
-#include "demarrage.h"
+#include "fenetres.h"
 #include "jeu.h"
 
 #include <QAction>
@@ -87,8 +88,11 @@ void TestMenu::activer(QWidget& fenetre)
 
 void TestMenu::jouerUnPeu()
 {
-    for (const char* bouton : {"le3versle2", "le1versle3"})
-        QTest::mouseClick(enfant<QPushButton>(fenetres_->principale, bouton), Qt::LeftButton);
+    for (const char* nom : {"le3versle2", "le1versle3"}) {
+        auto* bouton = enfant<QPushButton>(fenetres_->principale, nom);
+        QVERIFY2(bouton, nom);
+        QTest::mouseClick(bouton, Qt::LeftButton);
+    }
     QCOMPARE(comptes(), QStringLiteral("2 3 3"));
 }
 
@@ -98,6 +102,7 @@ void TestMenu::lancer(const QString& commande, const QString& moyen, QWidget& de
 {
     QMenuBar* barre = fenetres_->principale.menuBar();
     QAction* a = action(qPrintable(commande));
+    QVERIFY2(a, qPrintable(commande));
     if (moyen == "click") {
         QTest::mouseClick(barre, Qt::LeftButton, {}, barre->actionGeometry(a).center());
     } else if (moyen == "alt") {
@@ -126,6 +131,7 @@ void TestMenu::elements()
     QFETCH(QString, raccourci);
 
     QAction* a = action(QTest::currentDataTag());
+    QVERIFY(a);
     QCOMPARE(a->text(), texte);
     QCOMPARE(a->shortcut(), QKeySequence(raccourci));
     QVERIFY(!a->menu());
@@ -161,6 +167,7 @@ void TestMenu::commandes()
 
     jouerUnPeu();
     QWidget* origine = fenetre(depuis);
+    QVERIFY(origine);
     if (origine != &fenetres_->principale)
         activer(*origine);
     if (moyen != "shortcut")
@@ -169,7 +176,9 @@ void TestMenu::commandes()
 
     if (commande == "Rinitialiserlejeu1") {
         QCOMPARE(comptes(), QStringLiteral("5 0 3"));
-        QCOMPARE(enfant<QLabel>(fenetres_->principale, "Label6")->text(), QStringLiteral("5"));
+        auto* compteDu1 = enfant<QLabel>(fenetres_->principale, "Label6");
+        QVERIFY(compteDu1);
+        QCOMPARE(compteDu1->text(), QStringLiteral("5"));
         return;
     }
     QCOMPARE(comptes(), QStringLiteral("2 3 3")); // the game is left alone
@@ -202,6 +211,7 @@ void TestMenu::quitterFermeTout()
     for (QWidget* w : std::initializer_list<QWidget*>{&fenetres_->aide, &fenetres_->apropos, &fenetres_->resultat})
         ui::montrer(*w);
     QWidget* origine = fenetre(depuis);
+    QVERIFY(origine);
     activer(moyen == "shortcut" ? *origine : fenetres_->principale);
 
     // Quitting ends the event loop: run the command from inside one.
@@ -236,6 +246,8 @@ void TestMenu::touchesSansEffet()
     QList<QSignalSpy*> espions;
     for (const char* nom : {"Quitter", "Rinitialiserlejeu1", "aide", "Apropos1"})
         espions << new QSignalSpy(action(nom), &QAction::triggered);
+    for (QSignalSpy* espion : espions)
+        QVERIFY(espion->isValid());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(touche), Qt::KeyboardModifiers(modificateurs));
     for (QSignalSpy* espion : espions) {
         QCOMPARE(espion->count(), 0);
@@ -249,6 +261,7 @@ void TestMenu::qDansLeTexteDAide()
 {
     activer(fenetres_->aide);
     auto* memo = enfant<QPlainTextEdit>(fenetres_->aide, "Memo1");
+    QVERIFY(memo);
     QCOMPARE(QApplication::focusWidget(), memo);
     const QString avant = memo->toPlainText();
     QTimer::singleShot(0, this, [memo] { QTest::keyClick(memo, Qt::Key_Q); });
@@ -262,8 +275,10 @@ void TestMenu::majQDansLeTexteDAide()
 {
     activer(fenetres_->aide);
     auto* memo = enfant<QPlainTextEdit>(fenetres_->aide, "Memo1");
+    QVERIFY(memo);
     memo->moveCursor(QTextCursor::Start);
     QSignalSpy quitter(action("Quitter"), &QAction::triggered);
+    QVERIFY(quitter.isValid());
     QTest::keyClick(memo, 'Q', Qt::ShiftModifier); // as a keyboard sends it: text "Q"
     QTest::keyClicks(memo, "ue");
     QCOMPARE(quitter.count(), 0);
@@ -273,21 +288,18 @@ void TestMenu::majQDansLeTexteDAide()
 
 void TestMenu::raccourcisBloquesParLeMessage()
 {
-    jeu::nombredu1 = 4;
-    jeu::nombredu2 = 1;
-    jeu::nombredu3 = 3;
     QSignalSpy quitter(action("Quitter"), &QAction::triggered);
     QSignalSpy aide(action("aide"), &QAction::triggered);
+    QVERIFY(quitter.isValid());
+    QVERIFY(aide.isValid());
     bool aideMontree = true;
-    ReponseAuMessage reponse([&](QMessageBox& boite) {
+    QVERIFY(gagnerDepuis413(fenetres_->principale, [&](QMessageBox& boite) {
         QTest::keyClick(&boite, Qt::Key_Q);
         QTest::keyClick(&boite, Qt::Key_F1);
         QTest::keyClick(fenetres_->principale.focusWidget(), Qt::Key_Q);
         aideMontree = fenetres_->aide.isVisible();
         QTest::keyClick(&boite, Qt::Key_Escape);
-    });
-    QTest::mouseClick(enfant<QPushButton>(fenetres_->principale, "le3versle2"), Qt::LeftButton);
-    QVERIFY(reponse.vu());
+    }));
     QCOMPARE(quitter.count(), 0);
     QCOMPARE(aide.count(), 0);
     QVERIFY(!aideMontree);
@@ -301,12 +313,7 @@ void TestMenu::raccourcisBloquesParLeMessage()
 
 void TestMenu::reinitialiserApresVictoire()
 {
-    jeu::nombredu1 = 4;
-    jeu::nombredu2 = 1;
-    jeu::nombredu3 = 3;
-    ReponseAuMessage reponse(cliquerOk);
-    QTest::mouseClick(enfant<QPushButton>(fenetres_->principale, "le3versle2"), Qt::LeftButton);
-    QVERIFY(reponse.vu());
+    QVERIFY(gagnerDepuis413(fenetres_->principale));
     QVERIFY(fenetres_->resultat.isVisible());
     activer(fenetres_->principale);
     lancer("Rinitialiserlejeu1", "click", fenetres_->principale);
@@ -350,6 +357,7 @@ void TestMenu::boutonDeDebordement()
     QMenuBar* barre = fenetres_->principale.menuBar();
 
     auto* bouton = enfant<QToolButton>(*barre, "qt_menubar_ext_button");
+    QVERIFY(bouton);
     QVERIFY(!bouton->isVisible());
     for (QAction* a : barre->actions())
         QVERIFY2(barre->actionGeometry(a).right() < barre->width(), qPrintable(a->objectName()));

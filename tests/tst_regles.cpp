@@ -27,15 +27,23 @@ void poser(const QString& triple)
     jeu::ecart = 0;
 }
 
-QStringList barres(int premiere, int derniere, char signe)
+// The calls of one pattern of a jar's bars, bottom first: '+' shows a bar,
+// '-' hides it, '.' makes no call.
+QStringList motif(int premiereImage, const char* barres)
 {
     QStringList appels;
-    for (int image = premiere; image <= derniere; ++image)
-        appels << QStringLiteral("Image%1%2").arg(image).arg(QLatin1Char(signe));
+    for (int i = 0; barres[i] != '\0'; ++i) {
+        if (barres[i] != '.')
+            appels << QStringLiteral("Image%1%2").arg(premiereImage + i).arg(QLatin1Char(barres[i]));
+    }
     return appels;
 }
 
-const QStringList appelsDeDepart = barres(4, 8, '+') + barres(9, 16, '-') + barres(17, 19, '+');
+QStringList du1(const char* barres) { return motif(4, barres); }
+QStringList du2(const char* barres) { return motif(9, barres); }
+QStringList du3(const char* barres) { return motif(17, barres); }
+
+const QStringList appelsDeDepart = du1("+++++") + du2("--------") + du3("+++");
 const QString message = QStringLiteral("ShowMessage Bravo, gagné, réinitialisez le jeu");
 
 } // namespace
@@ -109,14 +117,20 @@ void TestRegles::deplacement_data()
     QTest::newRow("3>2 ecart -2") << "0 3 1" << "3>2" << "0 8 0" << "-2";
     QTest::newRow("3>2 ecart 0") << "2 3 3" << "3>2" << "2 6 0" << "0";
 
-    QTest::newRow("1>2 ecart 1 jar 2 not at 2") << "1 0 3" << "1>2" << "1 0 3" << "1";
-    QTest::newRow("1>3 from the start") << "5 0 3" << "1>3" << "5 0 3" << "2";
-    QTest::newRow("1>3 ecart 3 jar 3 at 1") << "4 0 1" << "1>3" << "4 0 1" << "3";
-    QTest::newRow("2>1 ecart 4 jar 1 not at 2") << "1 5 3" << "2>1" << "1 5 3" << "4";
+    // Each case with an extra condition: its ecart, the condition false.
+    QTest::newRow("1>2 case 1 needs jar 2 at 2") << "1 0 3" << "1>2" << "1 0 3" << "1";
+    QTest::newRow("1>2 case 2 needs jar 2 at 2, from 4 1 3") << "4 1 3" << "1>2" << "4 1 3" << "3";
+    QTest::newRow("1>3 case 3 needs jar 3 at 0") << "4 0 1" << "1>3" << "4 0 1" << "3";
+    QTest::newRow("1>3 case 4 needs jar 3 at 2") << "4 2 1" << "1>3" << "4 2 1" << "3";
+    QTest::newRow("1>3 case 5 needs jar 3 at 0, from the start") << "5 0 3" << "1>3" << "5 0 3" << "2";
+    QTest::newRow("2>1 case 7 needs jar 1 at 2") << "1 5 3" << "2>1" << "1 5 3" << "4";
+    QTest::newRow("3>2 case 2 needs jar 3 at 2") << "5 0 1" << "3>2" << "5 0 1" << "1";
+    QTest::newRow("3>2 case 3 needs jar 2 at 2") << "2 0 1" << "3>2" << "2 0 1" << "1";
+    QTest::newRow("3>2 case 4 needs jar 3 at 3") << "0 0 2" << "3>2" << "0 0 2" << "2";
+    // Moves that match no case at all.
     QTest::newRow("2>3 from 0 6 2") << "0 6 2" << "2>3" << "0 6 2" << "4";
     QTest::newRow("3>1 from 0 6 2") << "0 6 2" << "3>1" << "0 6 2" << "2";
     QTest::newRow("3>2 from 0 6 2") << "0 6 2" << "3>2" << "0 6 2" << "-4";
-    QTest::newRow("3>2 ecart 2 jar 3 not at 3") << "0 0 2" << "3>2" << "0 0 2" << "2";
     for (const CoupNomme& c : coups)
         QTest::addRow("%s from 1 4 3", c.nom) << "1 4 3" << c.nom << "1 4 3" << QString();
 }
@@ -156,28 +170,86 @@ void TestRegles::sequenceDAppels_data()
     QTest::addColumn<QString>("coup");
     QTest::addColumn<QStringList>("appels");
 
-    QTest::newRow("no case: labels only")
-        << "5 0 3" << "1>3" << QStringList{"Label10=2", "Label8=3", "Label6=5"};
-    QTest::newRow("jar 2 refreshed before jar 1")
-        << "5 0 3" << "1>2"
-        << QStringList{"Label10=5"} + barres(9, 13, '+') + barres(14, 16, '-') + barres(4, 8, '-')
-               + QStringList{"Label7=5", "Label6=0"};
-    QTest::newRow("negative ecart, jar 1 refreshed first")
-        << "2 3 3" << "1>2"
-        << QStringList{"Label10=-1"} + barres(4, 8, '-') + barres(9, 13, '+') + barres(14, 16, '-')
-               + QStringList{"Label7=5", "Label6=0"};
-    QTest::newRow("win: bars, message, result window, then labels")
-        << "4 1 3" << "3>2"
-        << QStringList{"Label14=2"} + barres(17, 19, '-') + barres(9, 12, '+') + barres(13, 16, '-')
-               + QStringList{message, "formresultat.Show", "Label7=4", "Label8=0"};
-    QTest::newRow("win depends on jar 2 alone")
-        << "2 1 3" << "3>2"
-        << QStringList{"Label14=2"} + barres(17, 19, '-') + barres(9, 12, '+') + barres(13, 16, '-')
-               + QStringList{message, "formresultat.Show", "Label7=4", "Label8=0"};
-    QTest::newRow("3>1 writes jar 1 before jar 3")
-        << "0 5 3" << "3>1"
-        << QStringList{"Label14=3"} + barres(17, 19, '-') + barres(4, 6, '+')
-               + QStringList{"Label6=3", "Label8=0"};
+    const auto ligne = [](const char* nom, const char* depart, const char* coup, const QStringList& appels) {
+        QTest::newRow(nom) << depart << coup << appels;
+    };
+    // Every case of every move, its refreshes in the order the case gives.
+    ligne("1>2 case 1: ecart 1 with jar 2 at 2", "3 2 3", "1>2",
+          QStringList{"Label10=1"} + du2("+++++...") + du2(".....---") + du1("-----")
+              + QStringList{"Label7=5", "Label6=0"});
+    ligne("1>2 case 2: ecart 3 with jar 2 at 2", "5 2 1", "1>2",
+          QStringList{"Label10=3"} + du2("+++++++-") + du1("-----") + QStringList{"Label7=7", "Label6=0"});
+    ligne("1>2 case 3: ecart 5, jar 2 refreshed before jar 1", "5 0 3", "1>2",
+          QStringList{"Label10=5"} + du2("+++++...") + du2(".....---") + du1("-----")
+              + QStringList{"Label7=5", "Label6=0"});
+    ligne("1>2 case 4: ecart 2, jar 1 refreshed first", "4 2 0", "1>2",
+          QStringList{"Label10=2"} + du1("-----") + du2("++++++++") + QStringList{"Label7=8", "Label6=0"});
+    ligne("1>2 case 5: ecart -1, jar 1 refreshed first", "2 3 3", "1>2",
+          QStringList{"Label10=-1"} + du1("-----") + du2("+++++...") + du2(".....---")
+              + QStringList{"Label7=5", "Label6=0"});
+    ligne("1>2 case 6: ecart -2", "1 3 2", "1>2",
+          QStringList{"Label10=-2"} + du1("-----") + du2("++++++++") + QStringList{"Label7=8", "Label6=0"});
+    ligne("1>3 case 1: ecart 5", "5 3 0", "1>3",
+          QStringList{"Label10=5"} + du1("..---") + du3("+++") + QStringList{"Label8=3", "Label6=2"});
+    ligne("1>3 case 2: ecart 4", "4 4 0", "1>3",
+          QStringList{"Label10=4"} + du1("+----") + du3("+++") + QStringList{"Label8=3", "Label6=1"});
+    ligne("1>3 case 3: ecart 3 with jar 3 at 0", "3 5 0", "1>3",
+          QStringList{"Label10=3"} + du1("-----") + du3("+++") + QStringList{"Label8=3", "Label6=0"});
+    ligne("1>3 case 4: ecart 3 with jar 3 at 2", "5 1 2", "1>3",
+          QStringList{"Label10=3"} + du1("++++-") + du3("+++") + QStringList{"Label8=3", "Label6=4"});
+    ligne("1>3 case 5: ecart 2 with jar 3 at 0", "2 6 0", "1>3",
+          QStringList{"Label10=2"} + du1("-----") + du3("++-") + QStringList{"Label8=2", "Label6=0"});
+    ligne("2>1 case 1: ecart 5", "0 5 3", "2>1",
+          QStringList{"Label12=5"} + du2("--------") + du1("+++++") + QStringList{"Label7=0", "Label6=5"});
+    ligne("2>1 case 2: ecart 6", "0 6 2", "2>1",
+          QStringList{"Label12=6"} + du2("+-------") + du1("+++++") + QStringList{"Label7=1", "Label6=5"});
+    ligne("2>1 case 3: ecart 8", "0 8 0", "2>1",
+          QStringList{"Label12=8"} + du2("+++.....") + du2("...-----") + du1("+++++")
+              + QStringList{"Label7=3", "Label6=5"});
+    ligne("2>1 case 4: ecart 1", "2 3 3", "2>1",
+          QStringList{"Label12=1"} + du2("--------") + du1("+++++") + QStringList{"Label7=0", "Label6=5"});
+    ligne("2>1 case 5: ecart 2", "3 5 0", "2>1",
+          QStringList{"Label12=2"} + du2("+++.....") + du2("...-----") + du1("+++++")
+              + QStringList{"Label7=3", "Label6=5"});
+    ligne("2>1 case 6: ecart -1", "3 2 3", "2>1",
+          QStringList{"Label12=-1"} + du2("--------") + du1("+++++") + QStringList{"Label7=0", "Label6=5"});
+    ligne("2>1 case 7: ecart 4 with jar 1 at 2", "2 6 0", "2>1",
+          QStringList{"Label12=4"} + du2("+++.....") + du2("...-----") + du1("+++++")
+              + QStringList{"Label7=3", "Label6=5"});
+    ligne("2>3 case 1: ecart -1", "3 2 3", "2>3",
+          QStringList{"Label12=-1"} + du2("--------") + du3("+++") + QStringList{"Label7=0", "Label8=3"});
+    ligne("2>3 case 2: ecart 3", "5 3 0", "2>3",
+          QStringList{"Label12=3"} + du2("--------") + du3("+++") + QStringList{"Label7=0", "Label8=3"});
+    ligne("2>3 case 3: ecart 8", "0 8 0", "2>3",
+          QStringList{"Label12=8"} + du2("+++++...") + du2(".....---") + du3("+++")
+              + QStringList{"Label7=5", "Label8=3"});
+    ligne("2>3 case 4: ecart 5", "5 5 0", "2>3",
+          QStringList{"Label12=5"} + du2("++------") + du3("+++") + QStringList{"Label7=2", "Label8=3"});
+    ligne("3>1 case 1: ecart 0", "0 8 0", "3>1",
+          QStringList{"Label14=0"} + du3("+--") + du1("+++++") + QStringList{"Label6=5", "Label8=1"});
+    ligne("3>1 case 2: ecart 1", "0 7 1", "3>1",
+          QStringList{"Label14=1"} + du3("---") + du1("+++++") + QStringList{"Label6=5", "Label8=0"});
+    ligne("3>1 case 3: ecart 3, jar 1 written before jar 3", "0 5 3", "3>1",
+          QStringList{"Label14=3"} + du3("---") + du1("+++..") + QStringList{"Label6=3", "Label8=0"});
+    ligne("3>2 case 1: ecart 3", "5 0 3", "3>2",
+          QStringList{"Label14=3"} + du2("+++.....") + du2("...-----") + du3("---")
+              + QStringList{"Label7=3", "Label8=0"});
+    ligne("3>2 case 2: ecart 1 with jar 3 at 2", "0 1 2", "3>2",
+          QStringList{"Label14=1"} + du3("---") + du2("+++.....") + QStringList{"Label7=3", "Label8=0"});
+    ligne("3>2 case 3: ecart 1 with jar 2 at 2", "0 2 3", "3>2",
+          QStringList{"Label14=1"} + du3("---") + du2("+++++...") + QStringList{"Label7=5", "Label8=0"});
+    ligne("3>2 case 4: the win, bars, message, result window, then labels", "4 1 3", "3>2",
+          QStringList{"Label14=2"} + du3("---") + du2("++++----")
+              + QStringList{message, "formresultat.Show", "Label7=4", "Label8=0"});
+    ligne("3>2 case 5: ecart -2", "0 3 1", "3>2",
+          QStringList{"Label14=-2"} + du3("---") + du2("++++++++") + QStringList{"Label7=8", "Label8=0"});
+    ligne("3>2 case 6: ecart 0", "2 3 3", "3>2",
+          QStringList{"Label14=0"} + du2("++++++--") + du3("---") + QStringList{"Label7=6", "Label8=0"});
+
+    ligne("no case: labels only", "5 0 3", "1>3", QStringList{"Label10=2", "Label8=3", "Label6=5"});
+    ligne("win depends on jar 2 alone", "2 1 3", "3>2",
+          QStringList{"Label14=2"} + du3("---") + du2("++++----")
+              + QStringList{message, "formresultat.Show", "Label7=4", "Label8=0"});
 }
 
 void TestRegles::sequenceDAppels()

@@ -2,7 +2,7 @@
 // a seed: the default seeds are fixed, VERLUME_GRAINE=<n> replays another one.
 
 #include "application.h"
-#include "demarrage.h"
+#include "fenetres.h"
 #include "coups_nommes.h"
 #include "jeu.h"
 

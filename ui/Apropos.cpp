@@ -2,6 +2,7 @@
 #include "ui_Apropos.h"
 
 #include "images.h"
+#include "finition_differee.h"
 #include "placement.h"
 #include "polices.h"
 
@@ -17,7 +18,7 @@ TApropo::TApropo(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TAp
         ui::poserImage(*ui->Image1, QStringLiteral("apropos"));
         ui::poserImage(*ui->Image2, QStringLiteral("petit_bocal"));
     });
-    ui::centrerALaPremiereApparition(*this);
+    new ui::PlacementInitial(*this);
     ui->commande1->setFocus();
     connect(ui->commande1, &QPushButton::clicked, this, &TApropo::commande1Click);
 }

@@ -2,6 +2,7 @@
 #include "ui_gagne.h"
 
 #include "images.h"
+#include "finition_differee.h"
 #include "placement.h"
 #include "polices.h"
 
@@ -17,7 +18,7 @@ Tformresultat::Tformresultat(QWidget* parent)
         ui::appliquerPolices(*this);
         ui::poserImage(*ui->Image1, QStringLiteral("resultat"));
     });
-    ui::centrerALaPremiereApparition(*this);
+    new ui::PlacementInitial(*this);
     ui->Button1->setFocus();
     connect(ui->Button1, &QPushButton::clicked, this, &Tformresultat::Button1Click);
 }

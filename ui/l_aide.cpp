@@ -1,8 +1,10 @@
 #include "l_aide.h"
 #include "ui_l_aide.h"
 
+#include "finition_differee.h"
 #include "placement.h"
 #include "polices.h"
+#include "raccourci_q.h"
 
 Tlaide* laide = nullptr;
 
@@ -12,7 +14,8 @@ Tlaide::Tlaide(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Tlaid
     // Fonts and text sizes wait for the first showing, from the menu.
     ui::finirAuPremierPolissage(*this, [this] { ui::appliquerPolices(*this); });
     // 460 x 540 is the whole window, frame and title bar included.
-    ui::centrerALaPremiereApparition(*this, QSize(460, 540));
+    new ui::PlacementInitial(*this, QSize(460, 540));
+    ui::laisserQAuRaccourci(*ui->Memo1);
     ui->Memo1->setFocus();
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QMargins>
+#include <QObject>
 #include <QSize>
+#include <QTimer>
 
-#include <functional>
 #include <optional>
 
 class QWidget;
@@ -12,25 +14,31 @@ namespace ui {
 // Makes a window visible, raised and active; a minimised one stays minimised.
 void montrer(QWidget& fenetre);
 
-// Centres the window on its screen the first time it is shown, once its frame
-// is known; with tailleExterieure, also gives its frame that outer size.
-void centrerALaPremiereApparition(QWidget& fenetre, std::optional<QSize> tailleExterieure = {});
+// Centres a top-level window on its screen the first time it is shown, then
+// again as soon as the window manager has framed it and its outer size is
+// known; with tailleExterieure, also gives its frame that outer size. A child
+// of the window, it deletes itself once the window is placed for good (or
+// after three seconds with no frame): later showings keep the place.
+class PlacementInitial final : public QObject {
+    Q_OBJECT
 
-// True once the first placement of the window is over.
-bool placementTermine(const QWidget& fenetre);
+public:
+    explicit PlacementInitial(QWidget& fenetre, std::optional<QSize> tailleExterieure = {});
 
-// Leaves `travail` (sizing labels to their texts, setting fonts and pictures)
-// for when the window is first polished: at the start of its first show(),
-// before any layout or paint, or whenever something calls ensurePolished();
-// the polish Qt would otherwise do at the first turn of the event loop waits
-// until then. A window shown at once pays the same; one that may never be
-// shown pays nothing. Runs it now if the window is already polished, or if
-// a screen reader listens (it may ask about hidden windows too); and for
-// every window still waiting as soon as one starts listening.
-void finirAuPremierPolissage(QWidget& fenetre, std::function<void()> travail);
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
 
-// Runs now the work a window left for its first polish, if any is still
-// waiting: for whatever reads the window before it is ever shown.
-void finirMaintenant(QWidget& fenetre);
+private:
+    void guetterLeCadre();
+    QMargins marges() const;
+    void placer();
+
+    QWidget& fenetre_;
+    std::optional<QSize> tailleExterieure_;
+    QTimer attente_;
+    QMargins dernieresMarges_;
+    int essais_ = 0;
+    bool montree_ = false;
+};
 
 } // namespace ui

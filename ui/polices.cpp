@@ -53,7 +53,7 @@ void garderSeulementLesPolicesEmbarquees()
     // anything fail, Qt falls back on the system's configuration.
     FcConfigDestroy(configuration);
     if (!prete)
-        qWarning("verlume: fontconfig refused the game's font configuration");
+        qWarning("verlume : fontconfig a refusé la configuration des polices du jeu");
 }
 
 void enregistrerLesPolices()

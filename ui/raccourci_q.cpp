@@ -1,14 +1,14 @@
 #include "raccourci_q.h"
 
-#include <QCoreApplication>
 #include <QKeyEvent>
+#include <QWidget>
 
 namespace ui {
 
 namespace {
 
-// Text boxes take plain letters before any shortcut sees them; the Q key
-// alone must reach the Quit shortcut from every window, the help text included.
+// A text box accepts the ShortcutOverride of a plain letter, which keeps the
+// key from the shortcuts: taken by the filter, the event never reaches it.
 class RaccourciQ final : public QObject {
 public:
     using QObject::QObject;
@@ -25,9 +25,9 @@ protected:
 
 } // namespace
 
-void installerRaccourciQ(QCoreApplication& application)
+void laisserQAuRaccourci(QWidget& boiteDeTexte)
 {
-    application.installEventFilter(new RaccourciQ(&application));
+    boiteDeTexte.installEventFilter(new RaccourciQ(&boiteDeTexte));
 }
 
 } // namespace ui

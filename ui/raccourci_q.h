@@ -1,11 +1,12 @@
 #pragma once
 
-class QCoreApplication;
+class QWidget;
 
 namespace ui {
 
-// Lets the Q key alone reach the Quit shortcut from every window of the
-// application, even from a text box that would take the letter first.
-void installerRaccourciQ(QCoreApplication& application);
+// Lets the Q key alone reach the Quit shortcut from a text box, which would
+// otherwise take the letter before any shortcut sees it; Shift+Q still types
+// a "Q". Other widgets leave plain letters to the shortcuts by themselves.
+void laisserQAuRaccourci(QWidget& boiteDeTexte);
 
 } // namespace ui

@@ -2,12 +2,13 @@
 #include "ui_verlume.h"
 
 #include "Apropos.h"
-#include "application.h"
 #include "annonce.h"
 #include "gagne.h"
+#include "icones_de_debordement.h"
 #include "images.h"
 #include "jeu.h"
 #include "l_aide.h"
+#include "message_gagne.h"
 #include "placement.h"
 #include "polices.h"
 
@@ -39,7 +40,7 @@ Tla_verlume::Tla_verlume(QWidget* parent)
                ui->Image17, ui->Image18, ui->Image19};
     poserLesImages();
     donnerTailleClient();
-    ui::centrerALaPremiereApparition(*this);
+    new ui::PlacementInitial(*this);
     // On the title panel, which has no layout: showing a child of the window
     // itself would make the main window lay itself out again at every move.
     annonce_ = new ui::Annonce(*ui->Panel2);
@@ -80,10 +81,10 @@ void Tla_verlume::connecter()
     relier(ui->le2versle3, &Tla_verlume::le2versle3Click);
     relier(ui->le3versle1, &Tla_verlume::le3versle1Click);
     relier(ui->le3versle2, &Tla_verlume::le3versle2Click);
-    // Not dead code: the game's moves refresh a jar's level bars as the click
-    // handler of that jar's hidden button. The buttons never show, so no
-    // player clicks them; only the moves run the three refreshes (through
-    // jeu::detail::rafraichir, the body of each jeu::imagesduNClick).
+    // The three hidden buttons never show, so no player clicks them, and the
+    // moves refresh the bars without them (jeu::detail::rafraichir, also the
+    // body of each jeu::imagesduNClick). They stay as the layout has them: a
+    // click on one would run that jar's refresh.
     relier(ui->imagesdu1, &Tla_verlume::imagesdu1Click);
     relier(ui->imagesdu2, &Tla_verlume::imagesdu2Click);
     relier(ui->imagesdu3, &Tla_verlume::imagesdu3Click);

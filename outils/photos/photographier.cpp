@@ -67,15 +67,15 @@ void photographierLaPartie(Fenetres& fenetres, Album& album)
 {
     std::size_t numero = 0;
     for (const Etape& etape : jusquAuCoupGagnant) {
-        cliquerLesCoups(fenetres.principale, {&etape, 1});
+        if (!cliquerLesCoups(fenetres.principale, {&etape, 1}))
+            album.ranger(QImage(), QStringLiteral("bouton-") + QLatin1String(etape.coup.bouton));
         album.ranger(photo(fenetres.principale), nomDuCoup(++numero, etape));
     }
     ReponseAuMessage reponse([&](QMessageBox& boite) {
         album.ranger(boite.grab().toImage(), QStringLiteral("message-de-victoire"));
         cliquerOk(boite);
     });
-    cliquerLesCoups(fenetres.principale, {&coupGagnant, 1});
-    if (!reponse.vu())
+    if (!cliquerLesCoups(fenetres.principale, {&coupGagnant, 1}) || !reponse.vu())
         album.ranger(QImage(), QStringLiteral("message-de-victoire"));
     album.ranger(photo(fenetres.principale), nomDuCoup(++numero, coupGagnant));
     album.ranger(photo(fenetres.resultat), QStringLiteral("resultat-apres-victoire"));

@@ -1,4 +1,4 @@
-#include "demarrage.h"
+#include "fenetres.h"
 
 Fenetres::Fenetres()
 {
