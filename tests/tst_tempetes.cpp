@@ -115,7 +115,7 @@ std::optional<quint64> graineDeLEnvironnement()
 constexpr int reinitialisation = -1;
 
 enum class Reponse { Entree, Echap, Espace, Clic };
-constexpr std::array<const char*, 4> nomsDesReponses{"Entrée", "Échap", "Espace", "clic sur OK"};
+constexpr std::array<const char*, 4> nomsDesReponses{"Return", "Escape", "Space", "click on OK"};
 
 // One storm on one set of windows. The player's gestures are drawn from the
 // seed; after each one the whole visible state is checked against what the
@@ -255,13 +255,13 @@ void Tempete::cliquerUnCoup()
     if (suitLaSolution_) {
         const auto suite = regles_.versLaVictoire.find(lireComptes());
         if (suite == regles_.versLaVictoire.end()) {
-            derniers_.back() += QStringLiteral(" (sans issue : menu Rinitialiserlejeu1)");
+            derniers_.back() += QStringLiteral(" (dead end: menu Rinitialiserlejeu1)");
             cliquerMenu(fenetres_.principale.findChild<QAction*>(QStringLiteral("Rinitialiserlejeu1")));
             return;
         }
         nom = QLatin1String(coups[suite->second].bouton);
     }
-    derniers_.back() += QStringLiteral(" : %1").arg(nom);
+    derniers_.back() += QStringLiteral(": %1").arg(nom);
     activer(fenetres_.principale);
     QTest::mouseClick(fenetres_.principale.findChild<QPushButton*>(nom), Qt::LeftButton);
 }
@@ -270,11 +270,11 @@ void Tempete::preparerLesGestes()
 {
     auto& principale = fenetres_.principale;
     const auto toujours = [] { return true; };
-    gestes_.push_back({QStringLiteral("clic sur un coup"), toujours, [this] { cliquerUnCoup(); },
+    gestes_.push_back({QStringLiteral("click on a move"), toujours, [this] { cliquerUnCoup(); },
                        static_cast<int>(coups.size())});
     for (const char* nom : {"Rinitialiserlejeu1", "aide", "Apropos1"}) {
         auto* action = principale.findChild<QAction*>(QLatin1String(nom));
-        gestes_.push_back({QStringLiteral("menu %1 au clic").arg(QLatin1String(nom)), toujours,
+        gestes_.push_back({QStringLiteral("menu %1 by click").arg(QLatin1String(nom)), toujours,
                            [this, action] { cliquerMenu(action); }});
     }
     ajouterLesClavier();
@@ -291,8 +291,8 @@ void Tempete::ajouterLesClavier()
     // Every key but Q alone, which quits the game.
     constexpr std::array<Touche, 7> touches{{
         {"Tab", Qt::Key_Tab, Qt::NoModifier},
-        {"Entrée", Qt::Key_Return, Qt::NoModifier},
-        {"Espace", Qt::Key_Space, Qt::NoModifier},
+        {"Return", Qt::Key_Return, Qt::NoModifier},
+        {"Space", Qt::Key_Space, Qt::NoModifier},
         {"F1", Qt::Key_F1, Qt::NoModifier},
         {"Alt+R", Qt::Key_R, Qt::AltModifier},
         {"Alt+A", Qt::Key_A, Qt::AltModifier},
@@ -313,17 +313,17 @@ void Tempete::ajouterLesFenetres()
     QWidget* aide = &fenetres_.aide;
     QWidget* apropos = &fenetres_.apropos;
     QWidget* resultat = &fenetres_.resultat;
-    gestes_.push_back({QStringLiteral("frappe dans l'aide"), [aide] { return aide->isVisible(); },
+    gestes_.push_back({QStringLiteral("typing in the help"), [aide] { return aide->isVisible(); },
                        [this] { taperDansLAide(); }});
-    gestes_.push_back({QStringLiteral("fermeture de l'aide"), [aide] { return aide->isVisible(); },
+    gestes_.push_back({QStringLiteral("closing the help"), [aide] { return aide->isVisible(); },
                        [aide] { aide->close(); }});
-    gestes_.push_back({QStringLiteral("clic sur commande1"), [apropos] { return apropos->isVisible(); },
+    gestes_.push_back({QStringLiteral("click on commande1"), [apropos] { return apropos->isVisible(); },
                        [this, apropos] {
                            activer(*apropos);
                            QTest::mouseClick(apropos->findChild<QPushButton*>(QStringLiteral("commande1")),
                                              Qt::LeftButton);
                        }});
-    gestes_.push_back({QStringLiteral("clic sur Button1"), [resultat] { return resultat->isVisible(); },
+    gestes_.push_back({QStringLiteral("click on Button1"), [resultat] { return resultat->isVisible(); },
                        [this, resultat] {
                            activer(*resultat);
                            QTest::mouseClick(resultat->findChild<QPushButton*>(QStringLiteral("Button1")),
@@ -369,7 +369,7 @@ void Tempete::suivreLesSignaux()
     });
     // No gesture of the storm may quit: Shift+Q in the help text types a Q.
     connect(principale.findChild<QAction*>(QStringLiteral("Quitter")), &QAction::triggered, this,
-            [this] { faute(QStringLiteral("Quitter déclenché")); });
+            [this] { faute(QStringLiteral("Quitter triggered")); });
     for (QWidget* fenetre : std::initializer_list<QWidget*>{&fenetres_.aide, &fenetres_.apropos,
                                                             &fenetres_.resultat})
         fenetre->installEventFilter(this);
@@ -379,7 +379,7 @@ bool Tempete::eventFilter(QObject* objet, QEvent* evenement)
 {
     const bool masquee = evenement->type() == QEvent::Hide;
     if (objet == &fenetres_.resultat && evenement->type() == QEvent::Show && !gagneDepuisMasquage_)
-        faute(QStringLiteral("la fenêtre de résultat s'ouvre sans victoire"));
+        faute(QStringLiteral("the result window opens without a win"));
     if (masquee && objet == &fenetres_.resultat)
         gagneDepuisMasquage_ = false;
     if (masquee && objet == &fenetres_.aide)
@@ -394,7 +394,7 @@ void Tempete::repondreALaBoite()
     auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!boite) {
         if (QApplication::activeModalWidget())
-            faute(QStringLiteral("fenêtre modale inattendue : %1")
+            faute(QStringLiteral("unexpected modal window: %1")
                       .arg(QApplication::activeModalWidget()->objectName()));
         return;
     }
@@ -402,10 +402,10 @@ void Tempete::repondreALaBoite()
     gagneDepuisMasquage_ = true;
     if (boite->objectName() != QLatin1String("messageGagne")
         || boite->text() != QString::fromUtf8(jeu::messageGagne) || jeu::nombredu2 != 4)
-        faute(QStringLiteral("boîte « %1 » (%2) avec le bocal du milieu à %3")
+        faute(QStringLiteral("box \"%1\" (%2) with the middle jar at %3")
                   .arg(boite->text(), boite->objectName()).arg(jeu::nombredu2));
     const auto reponse = static_cast<Reponse>(tirer(4));
-    derniers_.push_back(QStringLiteral("  boîte de victoire : %1")
+    derniers_.push_back(QStringLiteral("  win box: %1")
                             .arg(QString::fromUtf8(nomsDesReponses[static_cast<int>(reponse)])));
     ++parReponse_[QString::fromUtf8(nomsDesReponses[static_cast<int>(reponse)])];
     QWidget* focus = boite->focusWidget() ? boite->focusWidget() : boite;
@@ -416,7 +416,7 @@ void Tempete::repondreALaBoite()
     case Reponse::Clic: QTest::mouseClick(boite->button(QMessageBox::Ok), Qt::LeftButton); break;
     }
     if (boite->isVisible()) {
-        faute(QStringLiteral("la boîte de victoire reste ouverte après %1")
+        faute(QStringLiteral("the win box stays open after %1")
                   .arg(QString::fromUtf8(nomsDesReponses[static_cast<int>(reponse)])));
         boite->done(QMessageBox::Ok);
     }
@@ -433,10 +433,10 @@ QString Tempete::lancer()
         if (tirer(100) == 0)
             suitLaSolution_ = !suitLaSolution_;
         const Geste& geste = tirerUnGeste();
-        derniers_.push_back(QStringLiteral("%1 : %2 depuis %3%4")
+        derniers_.push_back(QStringLiteral("%1: %2 from %3%4")
                                 .arg(numero)
                                 .arg(geste.nom, enTexte(avant),
-                                     suitLaSolution_ ? QStringLiteral(", vers la solution") : QString()));
+                                     suitLaSolution_ ? QStringLiteral(", towards the solution") : QString()));
         while (derniers_.size() > 12)
             derniers_.pop_front();
         journal_.clear();
@@ -460,10 +460,10 @@ QString Tempete::verifierApres(const Geste& geste, Triple avant, int boitesAvant
         f = verifierEtiquettes();
     if (f.isEmpty())
         f = verifierFenetres(boitesAvant);
-    if (f.isEmpty() && geste.nom == QLatin1String("frappe dans l'aide")) {
+    if (f.isEmpty() && geste.nom == QLatin1String("typing in the help")) {
         const auto* memo = fenetres_.aide.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
         if (!memo->toPlainText().contains(texteTape_))
-            f = QStringLiteral("« %1 » tapé n'est pas dans le texte de l'aide").arg(texteTape_);
+            f = QStringLiteral("\"%1\" typed is not in the help's text").arg(texteTape_);
     }
     return f;
 }
@@ -484,13 +484,13 @@ QString Tempete::verifierComptes(Triple avant, int boitesAvant)
         victoiresAttendues += issue.victoires;
     }
     if (!regles_.atteignables.contains(lireComptes()))
-        return QStringLiteral("comptes %1 hors de ce que les règles atteignent").arg(enTexte(lireComptes()));
+        return QStringLiteral("counts %1 outside what the rules reach").arg(enTexte(lireComptes()));
     if (lireComptes() != attendu)
-        return QStringLiteral("comptes %1 au lieu de %2").arg(enTexte(lireComptes()), enTexte(attendu));
+        return QStringLiteral("counts %1 instead of %2").arg(enTexte(lireComptes()), enTexte(attendu));
     if (jeu::ecart != 0)
-        return QStringLiteral("écart %1 entre deux coups").arg(jeu::ecart);
+        return QStringLiteral("ecart %1 between two moves").arg(jeu::ecart);
     if (victoires_ - boitesAvant != victoiresAttendues)
-        return QStringLiteral("%1 boîte(s) de victoire au lieu de %2")
+        return QStringLiteral("%1 win box(es) instead of %2")
             .arg(victoires_ - boitesAvant)
             .arg(victoiresAttendues);
     return {};
@@ -503,7 +503,7 @@ QString Tempete::verifierEtiquettes() const
     for (const auto& [nom, compte] : etiquettes) {
         const QString texte = fenetres_.principale.findChild<QLabel*>(QLatin1String(nom))->text();
         if (texte != QString::number(compte))
-            return QStringLiteral("%1 affiche « %2 » pour %3").arg(QLatin1String(nom), texte).arg(compte);
+            return QStringLiteral("%1 shows \"%2\" for %3").arg(QLatin1String(nom), texte).arg(compte);
     }
     return {};
 }
@@ -511,39 +511,39 @@ QString Tempete::verifierEtiquettes() const
 QString Tempete::verifierFenetres(int boitesAvant) const
 {
     if (QApplication::activeModalWidget())
-        return QStringLiteral("une fenêtre modale reste ouverte");
+        return QStringLiteral("a modal window stays open");
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w->isVisible() && qobject_cast<QMessageBox*>(w))
-            return QStringLiteral("une boîte de message reste visible");
+            return QStringLiteral("a message box stays visible");
     }
     if (!fenetres_.principale.isVisible())
-        return QStringLiteral("la fenêtre principale a disparu");
+        return QStringLiteral("the main window is gone");
     if (fenetres_.resultat.isVisible() && !gagneDepuisMasquage_)
-        return QStringLiteral("fenêtre de résultat visible sans victoire depuis sa fermeture");
+        return QStringLiteral("result window visible with no win since it was closed");
     if (victoires_ > boitesAvant && !fenetres_.resultat.isVisible())
-        return QStringLiteral("victoire sans fenêtre de résultat");
+        return QStringLiteral("win without the result window");
     if (fenetres_.aide.isVisible() && !aideDemandee_)
-        return QStringLiteral("aide visible sans avoir été demandée");
+        return QStringLiteral("help visible without being asked for");
     if (fenetres_.apropos.isVisible() && !aproposDemande_)
-        return QStringLiteral("fenêtre À propos visible sans avoir été demandée");
+        return QStringLiteral("About window visible without being asked for");
     return {};
 }
 
 QString Tempete::bilan() const
 {
-    QStringList lignes{QStringLiteral("%1 victoires, %2 touches sans fenêtre active").arg(victoires_).arg(touchesPerdues_)};
+    QStringList lignes{QStringLiteral("%1 wins, %2 keys with no active window").arg(victoires_).arg(touchesPerdues_)};
     for (const auto& [nom, n] : parGeste_)
-        lignes << QStringLiteral("  %1 : %2").arg(nom).arg(n);
+        lignes << QStringLiteral("  %1: %2").arg(nom).arg(n);
     for (const auto& [nom, n] : declenchements_)
-        lignes << QStringLiteral("  action %1 déclenchée : %2").arg(nom).arg(n);
+        lignes << QStringLiteral("  action %1 triggered: %2").arg(nom).arg(n);
     for (const auto& [nom, n] : parReponse_)
-        lignes << QStringLiteral("  boîte close par %1 : %2").arg(nom).arg(n);
+        lignes << QStringLiteral("  box closed by %1: %2").arg(nom).arg(n);
     return lignes.join(QLatin1Char('\n'));
 }
 
 QString Tempete::contexte(int numero) const
 {
-    QString texte = QStringLiteral("\ngraine %1, geste %2 sur %3 ; rejouer avec VERLUME_GRAINE=%1 ; derniers gestes :")
+    QString texte = QStringLiteral("\nseed %1, gesture %2 of %3; replay with VERLUME_GRAINE=%1; last gestures:")
                         .arg(graine_)
                         .arg(numero)
                         .arg(gestesParTempete);
@@ -594,24 +594,24 @@ void TestTempetes::tempete_data()
 {
     QTest::addColumn<quint64>("graine");
     if (const auto graine = graineDeLEnvironnement()) {
-        QTest::addRow("graine %llu de VERLUME_GRAINE", static_cast<unsigned long long>(*graine)) << *graine;
+        QTest::addRow("seed %llu from VERLUME_GRAINE", static_cast<unsigned long long>(*graine)) << *graine;
         return;
     }
     for (quint64 graine : {1ULL, 1789ULL, 20250101ULL})
-        QTest::addRow("graine fixe %llu", static_cast<unsigned long long>(graine)) << graine;
+        QTest::addRow("fixed seed %llu", static_cast<unsigned long long>(graine)) << graine;
 }
 
 void TestTempetes::tempete()
 {
     QFETCH(quint64, graine);
-    qInfo("tempête de %d gestes, graine %llu (VERLUME_GRAINE=%llu pour la rejouer)", gestesParTempete,
+    qInfo("storm of %d gestures, seed %llu (VERLUME_GRAINE=%llu replays it)", gestesParTempete,
           static_cast<unsigned long long>(graine), static_cast<unsigned long long>(graine));
     Tempete tempete(graine, regles_);
     const QString faute = tempete.lancer();
     QVERIFY2(faute.isEmpty(), qPrintable(faute));
     qInfo("%s", qPrintable(tempete.bilan()));
     // A storm that never wins would leave the message box and the result window untried.
-    QVERIFY2(tempete.victoires() > 0, qPrintable(QStringLiteral("aucune victoire avec la graine %1").arg(graine)));
+    QVERIFY2(tempete.victoires() > 0, qPrintable(QStringLiteral("no win with seed %1").arg(graine)));
 }
 
 QTEST_MAIN(TestTempetes)
