@@ -406,7 +406,8 @@ void TestFenetresSecondaires::centreeLaPremiereFois()
     const QPoint place = w->pos();
     w->close();
     ui::montrer(*w);
-    QTest::qWait(20);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QVERIFY(placee(*w)); // nothing of the game's is left to move it
     QCOMPARE(w->pos(), place);
 }
 

@@ -8,13 +8,14 @@
 
 namespace {
 
+// The move of that short name ("1>2"), or nullptr.
 Coup coupNomme(const QString& nom)
 {
     for (const CoupNomme& c : coups) {
         if (nom == QLatin1String(c.nom))
             return c.coup;
     }
-    qFatal("unknown move %s", qPrintable(nom));
+    return nullptr;
 }
 
 // "5 0 3" sets the three counts.
@@ -144,7 +145,9 @@ void TestRegles::deplacement()
 
     poser(depart);
     FauxAffichage ecran;
-    coupNomme(coup)(ecran);
+    const Coup jouer = coupNomme(coup);
+    QVERIFY2(jouer, qPrintable(coup));
+    jouer(ecran);
 
     QCOMPARE(comptes(), attendu);
     QCOMPARE(jeu::ecart, 0);
@@ -260,7 +263,9 @@ void TestRegles::sequenceDAppels()
 
     poser(depart);
     FauxAffichage ecran;
-    coupNomme(coup)(ecran);
+    const Coup jouer = coupNomme(coup);
+    QVERIFY2(jouer, qPrintable(coup));
+    jouer(ecran);
     QCOMPARE(ecran.appels, appels);
 }
 
@@ -303,7 +308,9 @@ void TestRegles::barresPartielles()
     FauxAffichage ecran;
     ecran.poserBarres(avant);
     poser(depart);
-    coupNomme(coup)(ecran);
+    const Coup jouer = coupNomme(coup);
+    QVERIFY2(jouer, qPrintable(coup));
+    jouer(ecran);
     QCOMPARE(ecran.motifBarres(), apres);
 }
 
@@ -352,8 +359,11 @@ void TestRegles::reinitialisation()
 
     FauxAffichage ecran;
     jeu::etapesDeDepart(ecran);
-    for (const QString& coup : partie)
-        coupNomme(coup)(ecran);
+    for (const QString& coup : partie) {
+        const Coup jouer = coupNomme(coup);
+        QVERIFY2(jouer, qPrintable(coup));
+        jouer(ecran);
+    }
     const auto diagnostics = std::array{ecran.textes[jeu::Etiquette::Label10],
                                         ecran.textes[jeu::Etiquette::Label12],
                                         ecran.textes[jeu::Etiquette::Label14]};
