@@ -52,7 +52,7 @@ private:
     QAction* action(const char* nom) const { return enfant<QAction>(fenetres_->principale, nom); }
     QWidget* fenetre(const QString& nom) const;
     void activer(QWidget& fenetre);
-    void lancer(const QString& commande, const QString& moyen, QWidget& depuis);
+    [[nodiscard]] bool lancer(const QString& commande, const QString& moyen, QWidget& depuis);
     void jouerUnPeu();
 
     std::unique_ptr<Fenetres> fenetres_;
@@ -98,11 +98,13 @@ void TestMenu::jouerUnPeu()
 
 // Runs a menu command the way a player would: a click on the menu bar, Alt
 // with the access key, or the shortcut typed in the focused widget of `depuis`.
-void TestMenu::lancer(const QString& commande, const QString& moyen, QWidget& depuis)
+// False when the main window has no such command.
+bool TestMenu::lancer(const QString& commande, const QString& moyen, QWidget& depuis)
 {
     QMenuBar* barre = fenetres_->principale.menuBar();
     QAction* a = action(qPrintable(commande));
-    QVERIFY2(a, qPrintable(commande));
+    if (!a)
+        return false;
     if (moyen == "click") {
         QTest::mouseClick(barre, Qt::LeftButton, {}, barre->actionGeometry(a).center());
     } else if (moyen == "alt") {
@@ -112,6 +114,7 @@ void TestMenu::lancer(const QString& commande, const QString& moyen, QWidget& de
         QWidget* cible = depuis.focusWidget() ? depuis.focusWidget() : &depuis;
         QTest::keyClick(cible, Qt::Key(a->shortcut()[0].key()));
     }
+    return true;
 }
 
 void TestMenu::elements_data()
@@ -172,7 +175,7 @@ void TestMenu::commandes()
         activer(*origine);
     if (moyen != "shortcut")
         activer(fenetres_->principale);
-    lancer(commande, moyen, *origine);
+    QVERIFY(lancer(commande, moyen, *origine));
 
     if (commande == "Rinitialiserlejeu1") {
         QCOMPARE(comptes(), QStringLiteral("5 0 3"));
@@ -215,9 +218,11 @@ void TestMenu::quitterFermeTout()
     activer(moyen == "shortcut" ? *origine : fenetres_->principale);
 
     // Quitting ends the event loop: run the command from inside one.
-    QTimer::singleShot(0, this, [&] { lancer("Quitter", moyen, *origine); });
+    bool lancee = false;
+    QTimer::singleShot(0, this, [&] { lancee = lancer("Quitter", moyen, *origine); });
     QTimer::singleShot(5000, this, [] { QCoreApplication::exit(1); });
     QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(lancee);
     QVERIFY(!fenetres_->aide.isVisible());
     QVERIFY(!fenetres_->apropos.isVisible());
     QVERIFY(!fenetres_->resultat.isVisible());
@@ -316,7 +321,7 @@ void TestMenu::reinitialiserApresVictoire()
     QVERIFY(gagnerDepuis413(fenetres_->principale));
     QVERIFY(fenetres_->resultat.isVisible());
     activer(fenetres_->principale);
-    lancer("Rinitialiserlejeu1", "click", fenetres_->principale);
+    QVERIFY(lancer("Rinitialiserlejeu1", "click", fenetres_->principale));
     QCOMPARE(comptes(), QStringLiteral("5 0 3"));
     QVERIFY(fenetres_->resultat.isVisible());
 }
@@ -329,7 +334,7 @@ void TestMenu::aideMinimiseeResteMinimisee()
     fenetres_->aide.showMinimized();
     QTRY_VERIFY(fenetres_->aide.isMinimized());
     activer(fenetres_->principale);
-    lancer("aide", "shortcut", fenetres_->principale);
+    QVERIFY(lancer("aide", "shortcut", fenetres_->principale));
     QTest::qWait(20);
     QVERIFY(fenetres_->aide.isMinimized());
 }
@@ -339,7 +344,7 @@ void TestMenu::aideMinimiseeResteMinimisee()
 void TestMenu::fermerLePlateauAvecLAideOuverte()
 {
     activer(fenetres_->principale);
-    lancer("aide", "shortcut", fenetres_->principale);
+    QVERIFY(lancer("aide", "shortcut", fenetres_->principale));
     QVERIFY(fenetres_->aide.isVisible());
     QTimer::singleShot(0, this, [this] { fenetres_->principale.windowHandle()->close(); });
     QTimer::singleShot(5000, this, [] { QCoreApplication::exit(1); });

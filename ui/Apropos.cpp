@@ -1,8 +1,8 @@
 #include "Apropos.h"
 #include "ui_Apropos.h"
 
-#include "images.h"
 #include "finition_differee.h"
+#include "images.h"
 #include "placement.h"
 #include "polices.h"
 

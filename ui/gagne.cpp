@@ -1,8 +1,8 @@
 #include "gagne.h"
 #include "ui_gagne.h"
 
-#include "images.h"
 #include "finition_differee.h"
+#include "images.h"
 #include "placement.h"
 #include "polices.h"
 
