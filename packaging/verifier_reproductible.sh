@@ -56,7 +56,7 @@ construire() {
     echo "build folder: $construction"
     echo "user: $(id -un), umask $(umask), LC_ALL=$LC_ALL, TZ=$TZ, local time: $(date)"
     echo "SOURCE_DATE_EPOCH: ${SOURCE_DATE_EPOCH:-unset}"
-    configurer_et_construire "$construction" -DBUILD_TESTING=OFF >"$sortie/construction.log" 2>&1 \
+    construire_pour_empaqueter "$construction" >"$sortie/construction.log" 2>&1 \
         || { tail -n 40 "$sortie/construction.log"; echouer "the build failed"; }
     construire_paquet_debian "$construction" "$sortie"
     grep -F 'Package dated' "$sortie/cpack.log" || true

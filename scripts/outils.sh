@@ -38,26 +38,92 @@ exiger_module_python() {
     "$python_de_debian" -c "import $1" 2>/dev/null || sauter "$2 is missing (scripts/commun.sh installs it)"
 }
 
+# empreinte_des_paquets PACKAGE...: one line per package with its state and
+# version as dpkg has them ("g++ installed 4:12.2.0-3", "weston unknown"),
+# sorted.
+empreinte_des_paquets() {
+    [ $# -gt 0 ] || return 0
+    { dpkg-query -W -f='${Package} ${db:Status-Status} ${Version}\n' "$@" 2>/dev/null || true
+      printf '%s unknown\n' "$@"
+    } | LC_ALL=C sort -s -k1,1 | awk '$1 != vu { print; vu = $1 }' | LC_ALL=C sort
+}
+
+# options_dans_le_cache FOLDER CMAKE_OPTION...: true when the folder's cache
+# already holds every -DNAME[:TYPE]=VALUE given, as given.
+options_dans_le_cache() {
+    local cache="$1/CMakeCache.txt" option nom valeur
+    shift
+    for option in "$@"; do
+        [[ $option =~ ^-D([A-Za-z0-9_]+)(:[A-Z]+)?=(.*)$ ]] || return 1
+        nom=${BASH_REMATCH[1]} valeur=${BASH_REMATCH[3]}
+        grep -qxF -e "$nom:BOOL=$valeur" -e "$nom:STRING=$valeur" -e "$nom:PATH=$valeur" \
+            -e "$nom:FILEPATH=$valeur" -e "$nom:UNINITIALIZED=$valeur" "$cache" || return 1
+    done
+}
+
+# raison_de_configurer FOLDER CMAKE_OPTION...: prints why FOLDER must be
+# configured, nothing when its last configure saw what the build depends on
+# now: the same state and version of each package of paquets_de_la_construction
+# (set by the caller; none when unset), and the options given.
+raison_de_configurer() {
+    local dossier=$1
+    shift
+    local empreinte="$dossier/empreinte-des-paquets"
+    if [ ! -f "$dossier/CMakeCache.txt" ]; then
+        echo "no cache yet"
+    elif [ ! -f "$empreinte" ]; then
+        echo "not configured by this script yet"
+    elif ! options_dans_le_cache "$dossier" "$@"; then
+        echo "options changed: $*"
+    else
+        local changes
+        changes="$(LC_ALL=C comm -23 <(empreinte_des_paquets ${paquets_de_la_construction[@]+"${paquets_de_la_construction[@]}"}) \
+                            "$empreinte" | cut -d' ' -f1 | tr '\n' ' ')"
+        [ -z "$changes" ] || echo "packages changed since the last configure: $changes"
+    fi
+}
+
 # configurer_et_construire FOLDER [CMAKE_OPTION...] [-- TARGET...]
-# Configures FOLDER when it has no cache yet, or when packages were installed
-# since its last configure (what a configure-time check left out may be there
-# now); a later run keeps its cache. Then builds the named targets, or
-# everything when none is named.
+# Configures FOLDER when raison_de_configurer gives a reason (what a
+# configure-time check found or left out may have changed); otherwise the
+# folder keeps its configuration, and a package outside the build's lists
+# changes nothing. Then builds the named targets, or everything when none is
+# named.
 configurer_et_construire() {
     local dossier=$1 options=() cibles=()
     shift
     while [ $# -gt 0 ] && [ "$1" != -- ]; do options+=("$1"); shift; done
     [ $# -gt 0 ] && shift
     cibles=("$@")
-    # CMake leaves an unchanged cache as it was: this file tells when the
-    # folder was last configured.
-    local marque="$dossier/derniere-configuration"
-    if [ ! -f "$dossier/CMakeCache.txt" ] || [ ! -f "$marque" ] || [ /var/lib/dpkg/status -nt "$marque" ]; then
-        cmake -S "$(dirname "${BASH_SOURCE[0]}")/.." -B "$dossier" -DVERLUME_WERROR=ON "${options[@]}" \
+    local raison
+    raison="$(raison_de_configurer "$dossier" ${options[@]+"${options[@]}"})"
+    if [ -n "$raison" ]; then
+        echo "Configuring $dossier ($raison)"
+        local empreinte="$dossier/empreinte-des-paquets" suivis=()
+        # The packages of every earlier configure stay followed: this one saw
+        # them too.
+        [ -f "$empreinte" ] && mapfile -t suivis < <(cut -d' ' -f1 "$empreinte")
+        rm -f "$empreinte"
+        cmake -S "$(dirname "${BASH_SOURCE[0]}")/.." -B "$dossier" ${options[@]+"${options[@]}"} \
             || echouer "cmake could not configure $dossier"
-        touch "$marque"
+        empreinte_des_paquets ${paquets_de_la_construction[@]+"${paquets_de_la_construction[@]}"} \
+            ${suivis[@]+"${suivis[@]}"} >"$empreinte"
     fi
     cmake --build "$dossier" --parallel "$(nproc)" ${cibles[@]+--target "${cibles[@]}"}
+}
+
+# construire_pour_jouer FOLDER: the play command's build, the game and what
+# its installation needs (cmake --install), and nothing else.
+construire_pour_jouer() {
+    configurer_et_construire "$1" -- verlume verlume_documentation
+}
+
+# construire_pour_empaqueter FOLDER: the build the Debian package is made
+# from, which names no folder of the building machine (VERLUME_REPRODUCTIBLE),
+# without the tests and the benchmarks.
+construire_pour_empaqueter() {
+    configurer_et_construire "$1" -DVERLUME_REPRODUCTIBLE=ON -DBUILD_TESTING=OFF \
+        -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
 }
 
 # construire_paquet_debian BUILD_FOLDER OUTPUT_FOLDER

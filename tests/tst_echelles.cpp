@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -56,6 +57,7 @@ private slots:
     void disposition();
     void textesEntiers_data();
     void textesEntiers();
+    void avisDansSaBoite();
     void images_data();
     void images();
     void bordsDesBarres_data();
@@ -172,6 +174,18 @@ void TestALEchelle::textesEntiers()
             coupes << bouton->objectName();
     }
     QVERIFY2(coupes.isEmpty(), qPrintable("clipped: " + coupes.join(' ')));
+}
+
+// The About window's notice line is ours to write: it must stay inside the
+// box its layout gives it, 226 pixels from x = 25, not only inside the window.
+void TestALEchelle::avisDansSaBoite()
+{
+    auto* avis = enfant<QLabel>(*fenetre("apropos"), "Etiquette4");
+    const QFontMetrics mesures(avis->font(), avis);
+    const int largeur = std::max({avis->width(), mesures.horizontalAdvance(avis->text()),
+                                  mesures.boundingRect(avis->text()).right() + 1});
+    QCOMPARE(avis->x(), 25);
+    QVERIFY2(largeur <= 226, qPrintable(QStringLiteral("\"%1\" takes %2 pixels").arg(avis->text()).arg(largeur)));
 }
 
 void TestALEchelle::images_data()

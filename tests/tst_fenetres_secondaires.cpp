@@ -165,7 +165,7 @@ void TestFenetresSecondaires::disposition_data()
     ligne("Apropo", "Etiquette5", {62, 15, 147, 24}, "Verlume", 19, true, noir);
     ligne("Apropo", "Etiquette3", {90, 85, 76, 16}, "Version  1.00", 15, false, noir);
     ligne("Apropo", "Image1", {8, 8, 32, 32}, {}, 0, false, {});
-    ligne("Apropo", "Etiquette4", {25, 127, 226, 16}, "Logiciel libre, sans aucune garantie.", 15, true, noir);
+    ligne("Apropo", "Etiquette4", {25, 127, 226, 16}, "Libre (GPL 3+), sans garantie.", 15, true, noir);
     ligne("Apropo", "Image2", {224, 48, 49, 73}, {}, 0, false, {});
     ligne("Apropo", "commande1", {103, 169, 72, 27}, "OK", 15, true, noir);
 }

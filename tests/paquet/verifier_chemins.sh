@@ -1,14 +1,23 @@
 #!/usr/bin/env bash
-# Builds the .deb with CPack and fails if the build folder's path or the
-# source folder's path appears in any file the package installs (binary ones
-# and the compressed manual page and changelog included), in its control
-# files, or in the program as built, debugging information included: the
-# build ID that stays in the shipped program is computed from the latter.
-# Usage: verifier_chemins.sh <build folder> <source folder> <built program>
+# Makes the build the package comes from (construire_pour_empaqueter) in a
+# fresh folder, builds the .deb there with CPack and fails if that folder's
+# path or the source folder's path appears in any file the package installs
+# (binary ones and the compressed manual page and changelog included), in its
+# control files, or in the program as built, debugging information included:
+# the build ID that stays in the shipped program is computed from the latter.
+# Usage: verifier_chemins.sh
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/outils.sh"
-construction="$1" sources="$2" programme="$3"
 exiger_outils cpack dpkg-deb zgrep realpath
+sources="$(cd "$(dirname "$0")/../.." && pwd)"
+
+racine="$(mktemp -d "${TMPDIR:-/tmp}/verlume-chemins.XXXXXX")"
+trap 'rm -rf "$racine"' EXIT
+construction="$racine/construction-du-paquet"
+echo "== the package's build in $construction"
+construire_pour_empaqueter "$construction" >"$racine/construction.log" 2>&1 \
+    || { tail -n 40 "$racine/construction.log"; echouer "the package's build failed"; }
+programme="$construction/app/verlume"
 [ -f "$programme" ] || echouer "no built program at $programme"
 
 # Each folder as CMake names it and with its links resolved: the compiler may
@@ -22,10 +31,9 @@ for dossier in "$construction" "$sources"; do
     done
 done
 
-racine="$(mktemp -d "${TMPDIR:-/tmp}/verlume-chemins.XXXXXX")"
-trap 'rm -rf "$racine"' EXIT
 echo "== cpack -G DEB"
-construire_paquet_debian "$construction" "$racine"
+mkdir "$racine/sortie"
+construire_paquet_debian "$construction" "$racine/sortie"
 dpkg-deb -x "$paquet" "$racine/contenu"
 dpkg-deb -e "$paquet" "$racine/controle"
 

@@ -1,14 +1,36 @@
 #!/usr/bin/env bash
-# Stages `cmake --install` and checks what a desktop finds there: the launcher,
-# the AppStream metadata, the icons at their drawn sizes, the manual page.
+# Stages an install and checks what a desktop finds there: the program, the
+# launcher, the AppStream metadata, the icons at their drawn sizes, the manual
+# page.
 # Usage: verifier_installation.sh <build directory> <desktop id> <version> <program dir>
+#        verifier_installation.sh --apres-jeu <desktop id> <version>
+# With --apres-jeu, a fresh folder is made by the play command's build alone
+# (scripts/jouer), and the install is the one README.md gives, staged with
+# DESTDIR under the default prefix; then README.md's uninstall must leave no
+# file behind.
 source "$(dirname "$0")/outils.sh"
-construction="$1" id="$2" version="$3" dossier_programme="$4"
+construction="$1" id="$2" version="$3" dossier_programme="${4:-}"
 exiger_outils desktop-file-validate appstreamcli man file
 
 preparer_racine
-installer_dans "$construction" "$racine"
-usr="$racine/usr"
+apres_jeu=0
+if [ "$construction" = --apres-jeu ]; then
+    apres_jeu=1
+    construction="$racine/construction"
+    echo "== the play command's build in $construction"
+    construire_pour_jouer "$construction" >"$racine/construction.log" 2>&1 \
+        || { tail -n 40 "$racine/construction.log"; echouer "the play command's build failed"; }
+    arbre="$racine/arbre"
+    echo "== DESTDIR=<staging> cmake --install $construction"
+    DESTDIR="$arbre" cmake --install "$construction" >/dev/null || echouer "cmake --install failed"
+    valeur_du_cache() { sed -n "s/^$1:[A-Z]*=//p" "$construction/CMakeCache.txt"; }
+    usr="$arbre$(valeur_du_cache CMAKE_INSTALL_PREFIX)"
+    dossier_programme="$(valeur_du_cache VERLUME_INSTALL_PROGDIR)"
+else
+    arbre="$racine"
+    installer_dans "$construction" "$arbre"
+    usr="$arbre/usr"
+fi
 
 lanceur="$usr/share/applications/$id.desktop"
 metainfo="$usr/share/metainfo/$id.metainfo.xml"
@@ -16,7 +38,7 @@ programme="$usr/$dossier_programme/verlume"
 for fichier in "$lanceur" "$metainfo" "$programme" \
                "$usr/share/man/man6/verlume.6.gz" \
                "$usr/share/doc/verlume/copyright" "$usr/share/doc/verlume/changelog.gz"; do
-    [ -f "$fichier" ] || echouer "not installed: ${fichier#"$racine"}"
+    [ -f "$fichier" ] || echouer "not installed: ${fichier#"$arbre"}"
 done
 [ -x "$programme" ] || echouer "the program is not executable"
 
@@ -50,9 +72,10 @@ zcat "$usr/share/doc/verlume/changelog.gz" | head -n 1 | grep -q "^verlume ($ver
     || echouer "the changelog does not start with version $version"
 
 echo "== appstreamcli validate-tree"
-appstreamcli validate-tree --no-net --pedantic --explain "$racine" || echouer "invalid metadata"
-sortie="$(appstreamcli validate-tree --no-net --pedantic "$racine" 2>&1)"
-if grep -q '^[EWIP]:' <<<"$sortie"; then echouer "appstreamcli reports: $sortie"; fi
+appstreamcli validate-tree --no-net --pedantic --explain "$usr" || echouer "invalid metadata"
+sortie="$(appstreamcli validate-tree --no-net --pedantic "$usr" 2>&1)"
+# Every remark fails, "no metadata found" among them.
+if grep -q '^ *[EWIP]:' <<<"$sortie"; then echouer "appstreamcli reports: $sortie"; fi
 
 echo "== manual page"
 avertissements="$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 \
@@ -61,4 +84,14 @@ avertissements="$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 \
 texte="$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$usr/share/man/man6/verlume.6.gz" 2>/dev/null)"
 grep -q '^VERLUME(6)' <<<"$texte" || echouer "the page is not in section 6"
 grep -q '^SYNOPSIS' <<<"$texte" || echouer "the page has no synopsis"
+
+if [ "$apres_jeu" = 1 ]; then
+    # The manifest names the files without DESTDIR: README.md's uninstall,
+    # xargs -d '\n' rm -f -- < build/install_manifest.txt, run in the staging folder.
+    echo "== uninstalling what $construction/install_manifest.txt names"
+    sed 's|^/||' "$construction/install_manifest.txt" | (cd "$arbre" && xargs -d '\n' rm -f --) \
+        || echouer "the uninstall failed"
+    restes="$(find "$arbre" ! -type d)"
+    [ -z "$restes" ] || echouer "left behind by the uninstall: $restes"
+fi
 echo "installation as expected"

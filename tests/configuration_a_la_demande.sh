@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# The play and test commands configure a build folder again only when what its
+# build depends on changed: the state or version of a package of their lists,
+# or an option they give. Checked with the project's own configure-and-build
+# (scripts/outils.sh, copied next to a one-line project that configures in a
+# moment) and a dpkg database of its own (DPKG_ADMINDIR), whose packages each
+# case changes.
+set -euo pipefail
+ici="$(cd "$(dirname "$0")" && pwd)"
+travail="$(mktemp -d "${TMPDIR:-/tmp}/verlume-configuration.XXXXXX")"
+trap 'rm -rf "$travail"' EXIT
+
+mkdir -p "$travail/projet/scripts" "$travail/dpkg"
+cp "$ici/../scripts/outils.sh" "$travail/projet/scripts/"
+cat >"$travail/projet/CMakeLists.txt" <<'FIN'
+cmake_minimum_required(VERSION 3.25)
+project(essai NONE)
+option(VERLUME_WERROR "" OFF)
+FIN
+# The copy only: its configure-and-build configures the project beside it.
+source "$travail/projet/scripts/outils.sh"
+exiger_outils cmake dpkg-query
+
+export DPKG_ADMINDIR="$travail/dpkg"
+statut="$DPKG_ADMINDIR/status"
+# paquet NAME VERSION: a stanza of an installed package.
+paquet() {
+    printf 'Package: %s\nStatus: install ok installed\nVersion: %s\nArchitecture: amd64\n' "$1" "$2"
+    printf 'Maintainer: Nobody <nobody@example.org>\nDescription: a package of this test\n\n'
+}
+{ paquet cmake 3.25.1-1; paquet g++ 4:12.2.0-3; paquet weston 10.0.1-1; } >"$statut"
+# sans_paquet NAME: the database without that package.
+sans_paquet() {
+    awk -v nom="$1" 'BEGIN { RS = ""; ORS = "\n\n" } index($0, "Package: " nom "\n") != 1' "$statut" >"$statut.neuf"
+    mv "$statut.neuf" "$statut"
+}
+
+dossier="$travail/construction"
+echecs=0
+# cas NAME EXPECTED [CMAKE_OPTION...]: runs the configure-and-build with the
+# packages of $suivis and checks whether it configured (oui) or not (non).
+cas() {
+    local nom=$1 attendu=$2 sortie obtenu=non
+    shift 2
+    paquets_de_la_construction=("${suivis[@]}")
+    sortie="$(configurer_et_construire "$dossier" "$@" 2>&1)" || { echo "$sortie"; echouer "$nom: the build failed"; }
+    grep -q '^Configuring ' <<<"$sortie" && obtenu=oui
+    if [ "$obtenu" = "$attendu" ]; then
+        echo "PASS $nom (configured: $obtenu)"
+    else
+        echo "FAIL $nom: configured $obtenu, expected $attendu"
+        echo "$sortie" | sed 's/^/    /'
+        echecs=$((echecs + 1))
+    fi
+}
+
+suivis=(cmake g++)
+cas first-build oui
+cas nothing-changed non
+paquet sans-rapport 1.0-1 >>"$statut"
+cas unrelated-package-installed non
+sed -i 's/^Version: 3.25.1-1$/Version: 3.25.1-2/' "$statut"
+cas followed-package-upgraded oui
+cas same-packages-again non
+cas warnings-as-errors-asked oui -DVERLUME_WERROR=ON
+cas same-option-again non -DVERLUME_WERROR=ON
+cas no-option-keeps-the-cache non
+suivis=(cmake g++ weston)
+cas longer-list-first-time oui
+suivis=(cmake g++)
+cas shorter-list-after-longer non
+sed -i 's/^Version: 10.0.1-1$/Version: 10.0.1-2/' "$statut"
+cas package-followed-by-the-other-list-only non
+suivis=(cmake g++ weston)
+cas the-other-list-sees-it oui
+suivis=(cmake g++ orca)
+cas package-not-known-to-dpkg oui
+cas package-still-not-known non
+sans_paquet g++
+cas followed-package-removed oui
+paquet orca 43.1-1 >>"$statut"
+cas unknown-package-installed oui
+rm "$dossier/CMakeCache.txt"
+cas cache-removed oui
+
+[ "$echecs" -eq 0 ] || echouer "$echecs cases failed"
+echo "every case as expected"
