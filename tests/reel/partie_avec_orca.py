@@ -20,7 +20,8 @@ import time
 import pyatspi
 
 import accessible
-from accessible import Jeu, Plateau, appuyer, attendre, chercher, echouer, montre, trouver
+from accessible import (SOLUTION, Jeu, Plateau, appuyer, attendre, echouer, montre, trouver, verifier_message,
+                        verifier_resultat)
 
 accessible.sujet = "Orca"
 DELAI = 60.0  # for each expected line; Orca may be slow under load
@@ -28,19 +29,6 @@ DELAI = 60.0  # for each expected line; Orca may be slow under load
 PLATEAU = "verlume frame."
 MESSAGE = ["alert verlume.", "Bravo, gagné, réinitialisez le jeu.", "OK push button."]
 RESULTAT = ["C'est gagné frame.", "O K push button."]
-TEXTE_GAGNE = "Bravo, gagné, réinitialisez le jeu"
-
-# The published solution: each move's button, then the counts it leaves.
-SOLUTION = [
-    ("<==le 3 vers le 2", "5 3 0"),
-    ("1er vers le 3ème   ============= >>>>>", "2 3 3"),
-    ("<==le 3 vers le 2", "2 6 0"),
-    ("1er vers le 3ème   ============= >>>>>", "0 6 2"),
-    (" <== le 2 vers le 1", "5 1 2"),
-    ("1er vers le 3ème   ============= >>>>>", "4 1 3"),
-    ("<==le 3 vers le 2", "4 4 0"),
-]
-
 
 def dit_apres_un_coup(comptes):
     return "notification Bocaux : %s, %s et %s." % tuple(comptes.split())
@@ -138,30 +126,6 @@ def activer(fenetre):
 
 def touche(nom):
     xdotool("key", nom)
-
-
-def verifier_message(app):
-    """The win message as AT-SPI shows it; returns it and its OK button."""
-    boite = attendre(lambda: next((n for n in (app.getChildAtIndex(i) for i in range(app.childCount))
-                                   if n is not None and n.getRole() == pyatspi.ROLE_ALERT and montre(n)), None))
-    if boite is None:
-        echouer("no win message on the accessibility bus")
-    if boite.name != "verlume":
-        echouer("the win message is named %r" % boite.name)
-    if chercher(boite, TEXTE_GAGNE, pyatspi.ROLE_LABEL) is None:
-        echouer("the win message does not read %r" % TEXTE_GAGNE)
-    ok = chercher(boite, "OK", pyatspi.ROLE_PUSH_BUTTON)
-    if ok is None:
-        echouer("the win message has no OK button")
-    return boite, ok
-
-
-def verifier_resultat(app):
-    """The result window, showing under the name a player understands."""
-    fenetre = trouver(app, "C'est gagné", pyatspi.ROLE_FRAME)
-    if not attendre(lambda: montre(fenetre)):
-        echouer("the result window is not showing")
-    return fenetre
 
 
 class ParLeClavier:
