@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QWindow>
 
 namespace ui {
 
@@ -85,6 +86,18 @@ public:
     }
 };
 
+// A Wayland compositor gives the keyboard to any window the player clicks,
+// one the box blocks included, and Qt drops every key that window then gets:
+// Return and Esc would do nothing until the player clicks the box. The box
+// asks for the keyboard back, as Qt's X11 platform does by itself.
+void garderLeClavier(QMessageBox& boite)
+{
+    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, &boite, [&boite](QWindow* fenetre) {
+        if (fenetre && fenetre != boite.windowHandle() && boite.isVisible())
+            boite.windowHandle()->requestActivate();
+    });
+}
+
 } // namespace
 
 void preparerApplication(QApplication& application)
@@ -140,6 +153,8 @@ void afficherMessage(const QString& texte, QWidget& plateau)
     boite.setEscapeButton(QMessageBox::Ok);
     boite.button(QMessageBox::Ok)->setIcon(QIcon()); // a plain "OK", without the style's tick
     centrerALaPremiereApparition(boite);
+    if (surWayland())
+        garderLeClavier(boite);
     boite.exec();
 }
 
