@@ -4,9 +4,10 @@
 # would say is written to its debug file. It has a home, settings and runtime
 # folder of its own, and a memory-only settings store: nothing of the
 # machine's is read or written.
-# Usage: partie_avec_orca.sh PROGRAM x11|wayland
+# Usage: partie_avec_orca.sh PROGRAM x11|mutter|wayland
 # Run it in a session with a bus and the accessibility bus, e.g.
 #   tests/sessions/dans_une_session x11 openbox bus accessibilite -- partie_avec_orca.sh PROGRAM x11
+#   tests/sessions/dans_une_session mutter xwayland accessibilite -- partie_avec_orca.sh PROGRAM mutter
 #   tests/sessions/dans_une_session wayland bus accessibilite -- partie_avec_orca.sh PROGRAM wayland
 set -u
 programme=$1
