@@ -134,12 +134,7 @@ demarrer_wayland() {
         >"$dossier/weston.log" 2>&1 &
     pid=$!
     sessions_pids+=("$pid")
-    for _ in $(seq 100); do
-        [ -S "$dossier/$WAYLAND_DISPLAY" ] && break
-        kill -0 "$pid" 2>/dev/null || { cat "$dossier/weston.log"; echouer "weston stopped at start"; }
-        sleep 0.1
-    done
-    [ -S "$dossier/$WAYLAND_DISPLAY" ] || echouer "weston did not open its socket"
+    attendre_processus "$pid" weston "$dossier/weston.log" test -S "$dossier/$WAYLAND_DISPLAY"
     export QT_QPA_PLATFORM=wayland
     # The headless compositor has no seat. Qt 6.4's Wayland text input then
     # dereferences the missing seat on the first key a text box gets; the
