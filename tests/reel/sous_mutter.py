@@ -63,11 +63,16 @@ class Partie:
 
     def localiser(self):
         """Finds the board's client area on screen: its maroon, 819 x 570."""
-        def cadre():
-            return self.photo("plateau").rectangle_de(MARRON)
-        rectangle = attendre(lambda: (cadre() or (0, 0, 0, 0))[2:] == (819, 570) and cadre())
+        vus = []
+
+        def plateau_entier():
+            # The compositor fades a new window in: its colours are exact
+            # only once it has.
+            vus.append(self.photo("plateau").rectangle_de(MARRON))
+            return vus[-1] if vus[-1] and vus[-1][2:] == (819, 570) else None
+        rectangle = attendre(plateau_entier, 30.0)
         if not rectangle:
-            echouer("no 819 x 570 maroon client area on screen: %s" % (cadre(),))
+            echouer("no 819 x 570 maroon client area on screen, last seen: %s" % (vus[-1],))
         self.origine = rectangle[:2]
 
     def point(self, x, y):
