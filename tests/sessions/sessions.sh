@@ -224,6 +224,9 @@ demarrer_mutter() {
 # server through the abstract sockets it also listens on.
 preparer_sockets_x() {
     devant=()
+    # Missing on a machine where no X server ran yet: made as X servers and
+    # the system's boot make it.
+    [ -e /tmp/.X11-unix ] || mkdir -m 1777 /tmp/.X11-unix 2>/dev/null || true
     [ "$(stat -c %a:%u /tmp/.X11-unix 2>/dev/null)" = 1777:0 ] && return 0
     [ "$(id -u)" -eq 0 ] && command -v unshare >/dev/null \
         || sauter "/tmp/.X11-unix is not mode 1777, which mutter needs to run Xwayland"
