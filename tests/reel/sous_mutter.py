@@ -211,8 +211,7 @@ def clavier(bureau, programme, photos):
 def clics(bureau, programme, photos):
     """The winning line by real clicks; a click on the board while the box
     is open leaves the keyboard to the box; q from the result window."""
-    # Listened to before the game starts: its bridge to AT-SPI sends only
-    # the events someone listened to when it joined the bus.
+    # Listening from before the game starts, as a screen reader does.
     desactivations = Desactivations()
     p = demarrer(bureau, programme, photos)
     with p.jeu:
