@@ -314,6 +314,7 @@ SCENARIOS = {"clavier": clavier, "clics": clics, "q-partout": q_partout,
 def main():
     programme, scenario, photos = sys.argv[1:4]
     accessible.sujet = "mutter, " + scenario
+    photos = os.path.join(photos, scenario)
     os.makedirs(photos, exist_ok=True)
     bureau = Bureau()
     SCENARIOS[scenario](bureau, programme, photos)
