@@ -24,6 +24,8 @@ paquets_des_tests=(
     strace x11-apps
     at-spi2-core python3-pyatspi x11-xserver-utils
     weston orca
+    mutter xwayland pipewire wireplumber gstreamer1.0-pipewire gstreamer1.0-tools
+    gstreamer1.0-plugins-base gstreamer1.0-plugins-good python3-dbus python3-gi
     python3-fonttools fonts-liberation2 fonts-urw-base35
 )
 

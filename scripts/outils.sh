@@ -28,6 +28,20 @@ exiger_outils() {
     done
 }
 
+# attendre_que [--pendant SECONDS] COMMAND...: runs COMMAND every tenth of a
+# second until it succeeds, for SECONDS at most (5 unless given); true as soon
+# as it holds, else COMMAND's last status. The deadline is the clock's, not a
+# count of tries, so a slow COMMAND on a busy machine does not stretch it.
+attendre_que() {
+    local pendant=5 fin
+    if [ "$1" = --pendant ]; then pendant=$2; shift 2; fi
+    fin=$(( ${EPOCHREALTIME/./} + pendant * 1000000 ))
+    until "$@"; do
+        (( ${EPOCHREALTIME/./} < fin )) || { "$@"; return; }
+        sleep 0.1
+    done
+}
+
 # Debian's own interpreter, where the python3-* packages install their
 # modules (another python3 may come first on PATH).
 readonly python_de_debian=/usr/bin/python3

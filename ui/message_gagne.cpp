@@ -4,9 +4,27 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QWindow>
 
 namespace ui {
+
+namespace {
+
+// A Wayland compositor gives the keyboard to any window the player clicks,
+// one the box blocks included, and Qt drops every key that window then gets:
+// Return and Esc would do nothing until the player clicks the box. The box
+// asks for the keyboard back, as Qt's X11 platform does by itself.
+void garderLeClavier(QMessageBox& boite)
+{
+    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, &boite, [&boite](QWindow* fenetre) {
+        if (fenetre && fenetre != boite.windowHandle() && boite.isVisible())
+            boite.windowHandle()->requestActivate();
+    });
+}
+
+} // namespace
 
 void afficherMessage(const QString& texte, QWidget& plateau)
 {
@@ -19,6 +37,8 @@ void afficherMessage(const QString& texte, QWidget& plateau)
     boite.setEscapeButton(QMessageBox::Ok);
     boite.button(QMessageBox::Ok)->setIcon(QIcon()); // a plain "OK", without the style's tick
     new PlacementInitial(boite);
+    if (surWayland())
+        garderLeClavier(boite);
     boite.exec();
 }
 

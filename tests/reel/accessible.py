@@ -10,20 +10,12 @@ import time
 
 import pyatspi
 
+# The shared waiting, in the sessions' folder.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sessions"))
+from attente import attendre  # noqa: E402  (re-exported to the tests)
+
 # What each failure message starts with; set by each test.
 sujet = "AT-SPI"
-
-
-def attendre(condition, delai=10.0):
-    """Polls `condition` until it gives something true or `delai` seconds
-    have gone by; returns its last value."""
-    fin = time.monotonic() + delai
-    while time.monotonic() < fin:
-        valeur = condition()
-        if valeur:
-            return valeur
-        time.sleep(0.1)
-    return condition()
 
 
 def echouer(raison):
@@ -74,7 +66,7 @@ class Jeu:
             if self.processus.poll() is not None:
                 echouer("the game ended with status %d before joining the accessibility bus"
                         % self.processus.returncode)
-            return application()
+            return application(self.processus.pid)
         app = attendre(chercher, delai)
         if app is None:
             echouer("the game never joined the accessibility bus in %.0f s" % delai)
@@ -86,12 +78,13 @@ class Jeu:
         return application() is None
 
 
-def application():
-    """The game on the accessibility bus, or None."""
+def application(pid=None):
+    """The game on the accessibility bus (the copy run by process `pid` when
+    given), or None."""
     bureau = pyatspi.Registry.getDesktop(0)
     for i in range(bureau.childCount):
         app = bureau.getChildAtIndex(i)
-        if app is not None and app.name == "verlume":
+        if app is not None and app.name == "verlume" and pid in (None, app.get_process_id()):
             return app
     return None
 
@@ -173,3 +166,41 @@ class Plateau:
         if not attendre(lambda: self.comptes() == comptes and annonce.name == phrase and montre(annonce), delai):
             echouer("counts %r, notification %r (%s), wanted %r"
                     % (self.comptes(), annonce.name, "showing" if montre(annonce) else "hidden", phrase))
+
+
+TEXTE_GAGNE = "Bravo, gagné, réinitialisez le jeu"
+
+# The published solution: each move's button, then the counts it leaves.
+SOLUTION = [
+    ("<==le 3 vers le 2", "5 3 0"),
+    ("1er vers le 3ème   ============= >>>>>", "2 3 3"),
+    ("<==le 3 vers le 2", "2 6 0"),
+    ("1er vers le 3ème   ============= >>>>>", "0 6 2"),
+    (" <== le 2 vers le 1", "5 1 2"),
+    ("1er vers le 3ème   ============= >>>>>", "4 1 3"),
+    ("<==le 3 vers le 2", "4 4 0"),
+]
+
+
+def verifier_message(app):
+    """The win message as AT-SPI shows it; returns it and its OK button."""
+    boite = attendre(lambda: next((n for n in (app.getChildAtIndex(i) for i in range(app.childCount))
+                                   if n is not None and n.getRole() == pyatspi.ROLE_ALERT and montre(n)), None))
+    if boite is None:
+        echouer("no win message on the accessibility bus")
+    if boite.name != "verlume":
+        echouer("the win message is named %r" % boite.name)
+    if chercher(boite, TEXTE_GAGNE, pyatspi.ROLE_LABEL) is None:
+        echouer("the win message does not read %r" % TEXTE_GAGNE)
+    ok = chercher(boite, "OK", pyatspi.ROLE_PUSH_BUTTON)
+    if ok is None:
+        echouer("the win message has no OK button")
+    return boite, ok
+
+
+def verifier_resultat(app):
+    """The result window, showing under the name a player understands."""
+    fenetre = trouver(app, "C'est gagné", pyatspi.ROLE_FRAME)
+    if not attendre(lambda: montre(fenetre)):
+        echouer("the result window is not showing")
+    return fenetre

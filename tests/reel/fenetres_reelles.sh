@@ -119,15 +119,6 @@ finir_normalement() {
 
 extents() { xprop -id "$1" _NET_FRAME_EXTENTS | grep -o '[0-9]\+' | paste -sd' '; }
 
-# Polls a condition for five seconds; true as soon as it holds.
-attendre_que() {
-    for _ in $(seq 50); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    "$@"
-}
-
 # True when the board's frame is centred on the screen (within a pixel).
 plateau_centre() {
     local g h b d ecran cx cy

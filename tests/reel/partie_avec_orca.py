@@ -4,13 +4,15 @@ phrase Orca would say is a "SPEECH OUTPUT" line of its debug file; every
 expected line is waited for there, in order, each with a deadline.
 
 On X11 the game is played with real keys (xdotool), the window manager
-asked to activate each window first. The seatless Wayland compositor takes
-no input and activates no window: there every control is pressed through
-its AT-SPI action, and Orca, which presents windows when they become
-active, only says what needs no activation, the counts.
+asked to activate each window first. Under GNOME's compositor (mutter) it
+is played with real keys through the remote desktop, and the compositor
+activates each window as it shows. The seatless Wayland compositor
+(weston) takes no input and activates no window: there every control is
+pressed through its AT-SPI action, and Orca, which presents windows when
+they become active, only says what needs no activation, the counts.
 
 What Orca hears is also read through AT-SPI: counts, names, the message.
-Usage: partie_avec_orca.py x11|wayland ORCA_DEBUG_FILE PROGRAM"""
+Usage: partie_avec_orca.py x11|mutter|wayland ORCA_DEBUG_FILE PROGRAM"""
 
 import re
 import subprocess
@@ -20,7 +22,8 @@ import time
 import pyatspi
 
 import accessible
-from accessible import Jeu, Plateau, appuyer, attendre, chercher, echouer, montre, trouver
+from accessible import (SOLUTION, Jeu, Plateau, appuyer, attendre, echouer, montre, trouver, verifier_message,
+                        verifier_resultat)
 
 accessible.sujet = "Orca"
 DELAI = 60.0  # for each expected line; Orca may be slow under load
@@ -28,19 +31,6 @@ DELAI = 60.0  # for each expected line; Orca may be slow under load
 PLATEAU = "verlume frame."
 MESSAGE = ["alert verlume.", "Bravo, gagné, réinitialisez le jeu.", "OK push button."]
 RESULTAT = ["C'est gagné frame.", "O K push button."]
-TEXTE_GAGNE = "Bravo, gagné, réinitialisez le jeu"
-
-# The published solution: each move's button, then the counts it leaves.
-SOLUTION = [
-    ("<==le 3 vers le 2", "5 3 0"),
-    ("1er vers le 3ème   ============= >>>>>", "2 3 3"),
-    ("<==le 3 vers le 2", "2 6 0"),
-    ("1er vers le 3ème   ============= >>>>>", "0 6 2"),
-    (" <== le 2 vers le 1", "5 1 2"),
-    ("1er vers le 3ème   ============= >>>>>", "4 1 3"),
-    ("<==le 3 vers le 2", "4 4 0"),
-]
-
 
 def dit_apres_un_coup(comptes):
     return "notification Bocaux : %s, %s et %s." % tuple(comptes.split())
@@ -136,41 +126,45 @@ def activer(fenetre):
         echouer("window %s is not active" % fenetre)
 
 
-def touche(nom):
-    xdotool("key", nom)
-
-
-def verifier_message(app):
-    """The win message as AT-SPI shows it; returns it and its OK button."""
-    boite = attendre(lambda: next((n for n in (app.getChildAtIndex(i) for i in range(app.childCount))
-                                   if n is not None and n.getRole() == pyatspi.ROLE_ALERT and montre(n)), None))
-    if boite is None:
-        echouer("no win message on the accessibility bus")
-    if boite.name != "verlume":
-        echouer("the win message is named %r" % boite.name)
-    if chercher(boite, TEXTE_GAGNE, pyatspi.ROLE_LABEL) is None:
-        echouer("the win message does not read %r" % TEXTE_GAGNE)
-    ok = chercher(boite, "OK", pyatspi.ROLE_PUSH_BUTTON)
-    if ok is None:
-        echouer("the win message has no OK button")
-    return boite, ok
-
-
-def verifier_resultat(app):
-    """The result window, showing under the name a player understands."""
-    fenetre = trouver(app, "C'est gagné", pyatspi.ROLE_FRAME)
-    if not attendre(lambda: montre(fenetre)):
-        echouer("the result window is not showing")
-    return fenetre
-
-
 class ParLeClavier:
-    """X11: real keys, each window activated through the window manager
-    before Orca is expected to present it."""
+    """Real keys: Tab to each button and Return, the focus followed through
+    AT-SPI. How a key is sent and how a window becomes active are the
+    session's (below)."""
 
     def __init__(self, trace, plateau):
         self.trace = trace
         self.boutons = [n for n in plateau.noeuds if n.getRole() == pyatspi.ROLE_PUSH_BUTTON and montre(n)]
+
+    def focus(self):
+        """The caption of the board's focused button, as AT-SPI tells it."""
+        focalises = [b.name for b in self.boutons if b.getState().contains(pyatspi.STATE_FOCUSED)]
+        return focalises[0] if len(focalises) == 1 else None
+
+    def jouer(self, bouton):
+        """Tabs to the button, hearing Orca say each one focus reaches, then
+        plays it with Return."""
+        for _ in range(len(self.boutons)):
+            avant = attendre(self.focus)
+            if avant == bouton:
+                self.touche("Return")
+                return
+            self.touche("Tab")
+            apres = attendre(lambda: self.focus() not in (None, avant) and self.focus())
+            if not apres:
+                echouer("Tab left the focus on %r" % avant)
+            self.trace.entendre(apres + " push button.")
+        echouer("Tab never reached %r" % bouton)
+
+    def fermer_le_message(self, ok):
+        self.touche("Return")
+
+
+class ParXdotool(ParLeClavier):
+    """X11: keys from xdotool, each window activated through the window
+    manager before Orca is expected to present it."""
+
+    def __init__(self, trace, plateau):
+        super().__init__(trace, plateau)
         self.plateau = self.seule_fenetre("verlume")
         # The window manager may have activated the board before the game
         # joined the accessibility bus, with no one to tell then. Another
@@ -186,38 +180,19 @@ class ParLeClavier:
         trace.entendre(PLATEAU)
 
     @staticmethod
+    def touche(nom, *modificateurs):
+        xdotool("key", "+".join([*modificateurs, nom]))
+
+    @staticmethod
     def seule_fenetre(titre, sauf=()):
         fenetres = attendre(lambda: [f for f in fenetres_nommees(titre) if f not in sauf], 10.0)
         if len(fenetres) != 1:
             echouer("%d windows named %r on the display" % (len(fenetres), titre))
         return fenetres[0]
 
-    def focus(self):
-        """The caption of the board's focused button, as AT-SPI tells it."""
-        focalises = [b.name for b in self.boutons if b.getState().contains(pyatspi.STATE_FOCUSED)]
-        return focalises[0] if len(focalises) == 1 else None
-
-    def jouer(self, bouton):
-        """Tabs to the button, hearing Orca say each one focus reaches, then
-        plays it with Return."""
-        for _ in range(len(self.boutons)):
-            avant = attendre(self.focus)
-            if avant == bouton:
-                touche("Return")
-                return
-            touche("Tab")
-            apres = attendre(lambda: self.focus() not in (None, avant) and self.focus())
-            if not apres:
-                echouer("Tab left the focus on %r" % avant)
-            self.trace.entendre(apres + " push button.")
-        echouer("Tab never reached %r" % bouton)
-
     def ecouter_le_message(self):
         activer(self.seule_fenetre("verlume", sauf=[self.plateau]))
         self.trace.entendre_suite(MESSAGE)
-
-    def fermer_le_message(self, ok):
-        touche("Return")
 
     def ecouter_le_resultat(self):
         activer(self.seule_fenetre("formresultat"))
@@ -225,12 +200,41 @@ class ParLeClavier:
 
     def fermer_le_resultat(self, fenetre):
         activer(self.seule_fenetre("formresultat"))
-        touche("Return")
+        self.touche("Return")
 
     def reinitialiser(self):
         activer(self.plateau)
         self.trace.entendre(PLATEAU)
-        touche("alt+r")
+        self.touche("r", "alt")
+
+
+class ParLeBureau(ParLeClavier):
+    """GNOME's compositor: keys through its remote desktop; it activates
+    each window as it shows, as on a player's desktop, and Orca presents it."""
+
+    def __init__(self, trace, plateau, bureau):
+        super().__init__(trace, plateau)
+        self.bureau = bureau
+        self.fenetre = plateau.nomme("verlume", pyatspi.ROLE_FRAME)
+        if not attendre(lambda: self.fenetre.getState().contains(pyatspi.STATE_ACTIVE)):
+            echouer("the board never became active")
+
+    def touche(self, nom, *modificateurs):
+        self.bureau.touche(nom, *modificateurs)
+
+    def ecouter_le_message(self):
+        self.trace.entendre_suite(MESSAGE)
+
+    def ecouter_le_resultat(self):
+        return RESULTAT
+
+    def fermer_le_resultat(self, fenetre):
+        self.touche("Return")
+
+    def reinitialiser(self):
+        # Once the result window is gone, the board has the keyboard again.
+        self.trace.entendre(PLATEAU)
+        self.touche("r", "Alt_L")
 
 
 class ParLesActions:
@@ -296,10 +300,20 @@ def partie(joueur, trace, plateau, app):
 def main():
     mode, chemin, programme = sys.argv[1:4]
     trace = Trace(chemin)
+    # mutter's virtual keyboard must exist before the game starts.
+    bureau = None
+    if mode == "mutter":
+        from bureau_distant import Bureau  # in the sessions' folder, which accessible puts on the path
+        bureau = Bureau()
     with Jeu(programme, {"QT_QPA_PLATFORM": "xcb"} if mode == "x11" else None) as jeu:
         app = jeu.sur_le_bus()
         plateau = Plateau(app)
-        joueur = ParLeClavier(trace, plateau) if mode == "x11" else ParLesActions(trace, plateau)
+        if mode == "x11":
+            joueur = ParXdotool(trace, plateau)
+        elif mode == "mutter":
+            joueur = ParLeBureau(trace, plateau, bureau)
+        else:
+            joueur = ParLesActions(trace, plateau)
         partie(joueur, trace, plateau, app)
     print("OK (Orca, %s): it said\n%s" % (mode, trace.resume()))
 

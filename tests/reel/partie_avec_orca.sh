@@ -4,9 +4,10 @@
 # would say is written to its debug file. It has a home, settings and runtime
 # folder of its own, and a memory-only settings store: nothing of the
 # machine's is read or written.
-# Usage: partie_avec_orca.sh PROGRAM x11|wayland
+# Usage: partie_avec_orca.sh PROGRAM x11|mutter|wayland
 # Run it in a session with a bus and the accessibility bus, e.g.
 #   tests/sessions/dans_une_session x11 openbox bus accessibilite -- partie_avec_orca.sh PROGRAM x11
+#   tests/sessions/dans_une_session mutter xwayland accessibilite -- partie_avec_orca.sh PROGRAM mutter
 #   tests/sessions/dans_une_session wayland bus accessibilite -- partie_avec_orca.sh PROGRAM wayland
 set -u
 programme=$1
@@ -54,11 +55,11 @@ trace=$dossier/orca.trace
 orca=$!
 # Orca listens to the accessibility bus once it says it starts its registry.
 debut=$EPOCHREALTIME
-until grep -qF 'ORCA: Starting ATSPI registry.' "$trace" 2>/dev/null; do
-    kill -0 "$orca" 2>/dev/null || { cat "$dossier/orca.sortie"; echouer "Orca stopped at start"; }
-    (( ${EPOCHREALTIME%.*} - ${debut%.*} < 60 )) || { cat "$dossier/orca.sortie"; echouer "Orca did not start in 60 s"; }
-    sleep 0.1
-done
+ecoute() { kill -0 "$orca" 2>/dev/null && grep -qF 'ORCA: Starting ATSPI registry.' "$trace" 2>/dev/null; }
+if ! attendre_que --pendant 60 ecoute; then
+    cat "$dossier/orca.sortie"
+    kill -0 "$orca" 2>/dev/null && echouer "Orca did not start in 60 s" || echouer "Orca stopped at start"
+fi
 echo "Orca listens $(awk -v debut="$debut" -v fin="$EPOCHREALTIME" 'BEGIN { printf "%.1f", fin - debut }') s after its start"
 
 "$python" -B "$ici/partie_avec_orca.py" "$mode" "$trace" "$programme"

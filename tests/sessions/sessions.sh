@@ -8,6 +8,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/outils.sh"
 sessions_pids=()
 sessions_dossiers=()
 sessions_x11=
+sessions_bus=
 
 arreter_sessions() {
     local i
@@ -112,6 +113,11 @@ demarrer_openbox() {
     echouer "openbox does not manage the windows mapped on $DISPLAY"
 }
 
+exiger_qt_wayland() {
+    compgen -G '/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so' >/dev/null \
+        || sauter "Qt's Wayland platform (qt6-wayland) is missing"
+}
+
 # demarrer_wayland [--debug]: Debian's weston with its headless backend, on a
 # socket of its own in a private XDG_RUNTIME_DIR; --debug lets
 # weston-screenshooter take screenshots. Exports what a Qt client needs.
@@ -119,8 +125,7 @@ demarrer_wayland() {
     local options=() dossier pid
     [ "${1:-}" = --debug ] && options+=(--debug)
     exiger_outils weston
-    compgen -G '/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so' >/dev/null \
-        || sauter "Qt's Wayland platform (qt6-wayland) is missing"
+    exiger_qt_wayland
     nouveau_dossier
     export XDG_RUNTIME_DIR=$dossier
     export WAYLAND_DISPLAY="verlume-$$"
@@ -129,12 +134,7 @@ demarrer_wayland() {
         >"$dossier/weston.log" 2>&1 &
     pid=$!
     sessions_pids+=("$pid")
-    for _ in $(seq 100); do
-        [ -S "$dossier/$WAYLAND_DISPLAY" ] && break
-        kill -0 "$pid" 2>/dev/null || { cat "$dossier/weston.log"; echouer "weston stopped at start"; }
-        sleep 0.1
-    done
-    [ -S "$dossier/$WAYLAND_DISPLAY" ] || echouer "weston did not open its socket"
+    attendre_processus "$pid" weston "$dossier/weston.log" test -S "$dossier/$WAYLAND_DISPLAY"
     export QT_QPA_PLATFORM=wayland
     # The headless compositor has no seat. Qt 6.4's Wayland text input then
     # dereferences the missing seat on the first key a text box gets; the
@@ -143,6 +143,95 @@ demarrer_wayland() {
     export QT_IM_MODULE=compose
     # A display of the caller's own is not for the programs under test.
     [ -n "${sessions_x11:-}" ] || unset DISPLAY
+}
+
+# attendre_processus PID NAME LOG COMMAND...: waits up to 30 s for COMMAND
+# to succeed while process PID, started as NAME, runs; fails with its LOG.
+attendre_processus() {
+    local pid=$1 nom=$2 journal=$3
+    shift 3
+    attendre_que --pendant 30 en_marche_et "$pid" "$@" && return 0
+    cat "$journal" >&2
+    kill -0 "$pid" 2>/dev/null && echouer "$nom is not ready after 30 s" || echouer "$nom stopped at start"
+}
+en_marche_et() { kill -0 "$1" 2>/dev/null && "${@:2}"; }
+nom_sur_le_bus() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner "string:$1" 2>/dev/null | grep -q 'boolean true'
+}
+
+# demarrer_mutter [xwayland]: GNOME's compositor with no screen of its own,
+# on a 1280x800 virtual monitor, in a private runtime folder and on a
+# session bus of ours (started here unless one runs). PipeWire and
+# WirePlumber run beside it: its screen casts, which real pointer input and
+# screenshots go through, need them. Waited for until its socket and its
+# remote-desktop service exist (tests/sessions/bureau_distant.py drives it).
+# Clients find it as on a GNOME desktop: no Qt platform is forced.
+# xwayland: also an X server for X clients, its DISPLAY exported.
+demarrer_mutter() {
+    local avec_x11=${1:-} dossier pid options=(--no-x11) devant=()
+    exiger_outils mutter pipewire wireplumber dbus-send gst-launch-1.0 gst-inspect-1.0 convert
+    exiger_qt_wayland
+    # What bureau_distant.py drives it and takes screenshots with.
+    exiger_module_python dbus python3-dbus
+    exiger_module_python gi.repository.GLib python3-gi
+    gst-inspect-1.0 pipewiresrc >/dev/null 2>&1 || sauter "gstreamer1.0-pipewire is missing (scripts/commun.sh installs it)"
+    nouveau_dossier
+    export XDG_RUNTIME_DIR=$dossier
+    # After the runtime folder: what the bus starts (the accessibility bus)
+    # puts its sockets there.
+    [ -n "${sessions_bus:-}" ] || demarrer_bus
+    pipewire >"$dossier/pipewire.log" 2>&1 &
+    pid=$!
+    sessions_pids+=("$pid")
+    attendre_processus "$pid" pipewire "$dossier/pipewire.log" test -S "$dossier/pipewire-0"
+    wireplumber >"$dossier/wireplumber.log" 2>&1 &
+    sessions_pids+=("$!")
+    if [ "$avec_x11" = xwayland ]; then
+        exiger_outils Xwayland
+        options=()
+        preparer_sockets_x
+    fi
+    export WAYLAND_DISPLAY="verlume-$$"
+    GSETTINGS_BACKEND=memory "${devant[@]}" mutter --headless --wayland "${options[@]}" \
+        --virtual-monitor 1280x800 --wayland-display "$WAYLAND_DISPLAY" >"$dossier/mutter.log" 2>&1 &
+    pid=$!
+    sessions_pids+=("$pid")
+    attendre_processus "$pid" mutter "$dossier/mutter.log" test -S "$dossier/$WAYLAND_DISPLAY"
+    attendre_processus "$pid" mutter "$dossier/mutter.log" nom_sur_le_bus org.gnome.Mutter.RemoteDesktop
+    if [ "$avec_x11" = xwayland ]; then
+        local numero
+        numero=$(sed -n 's/.*Using public X11 display :\([0-9]*\),.*/\1/p' "$dossier/mutter.log")
+        [ -n "$numero" ] || { cat "$dossier/mutter.log" >&2; echouer "mutter names no X11 display"; }
+        # mutter hands its X sockets to the Xwayland it starts.
+        ecran_tenu_par "$numero" "$(pgrep -P "$pid" -x Xwayland)" \
+            || echouer "display :$numero is not held by our mutter's Xwayland"
+        export DISPLAY=":$numero"
+        local autorisation=("$dossier"/.mutter-Xwaylandauth.*)
+        [ -f "${autorisation[0]}" ] || echouer "mutter wrote no X authority file in $dossier"
+        export XAUTHORITY=${autorisation[0]}
+    else
+        unset DISPLAY
+    fi
+    export XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME
+    unset QT_QPA_PLATFORM QT_IM_MODULE
+}
+
+# Sets `devant` to what mutter is started under when it also runs Xwayland:
+# mutter refuses a /tmp/.X11-unix that anyone could take over or no one may
+# write into (mode 1777 expected). When the machine's is not so, mutter gets
+# a private one (a mount namespace, as root); X clients still reach its
+# server through the abstract sockets it also listens on.
+preparer_sockets_x() {
+    devant=()
+    # Missing on a machine where no X server ran yet: made as X servers and
+    # the system's boot make it.
+    [ -e /tmp/.X11-unix ] || mkdir -m 1777 /tmp/.X11-unix 2>/dev/null || true
+    [ "$(stat -c %a:%u /tmp/.X11-unix 2>/dev/null)" = 1777:0 ] && return 0
+    [ "$(id -u)" -eq 0 ] && command -v unshare >/dev/null \
+        || sauter "/tmp/.X11-unix is not mode 1777, which mutter needs to run Xwayland"
+    devant=(unshare --mount --propagation private
+            sh -c 'mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix && exec "$@"' sh)
 }
 
 # demarrer_bus: a session bus of our own, so that AT-SPI and the programs
@@ -154,6 +243,7 @@ demarrer_bus() {
         || echouer "dbus-daemon did not start"
     export DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$sortie")
     sessions_pids+=("$(sed -n 2p <<<"$sortie")")
+    sessions_bus=1
 }
 
 # demarrer_accessibilite: the accessibility bus on the session bus, asked for

@@ -1,0 +1,324 @@
+"""The real program under GNOME's compositor, played as a player plays it:
+real keys and clicks through mutter's remote desktop (bureau_distant), what
+the game shows read through AT-SPI and from screenshots. Nothing is sent
+inside the program and no window is activated for it: mutter does that.
+Usage: sous_mutter.py PROGRAM SCENARIO PHOTOS_FOLDER
+Run it in `tests/sessions/dans_une_session mutter accessibilite`."""
+
+import os
+import sys
+
+import pyatspi
+from gi.repository import GLib
+
+import accessible
+from accessible import SOLUTION, Jeu, Plateau, attendre, echouer, montre, trouver, verifier_message, \
+    verifier_resultat
+from bureau_distant import Bureau
+
+MARRON = (128, 0, 0)
+# The move buttons in the board's client area below the menu bar:
+# left, top, width, height.
+BOUTONS = {
+    "1er vers le 3ème   ============= >>>>>": (136, 432, 393, 25),
+    "le 1 vers le 2 ==>": (104, 152, 153, 25),
+    " <== le 2 vers le 1": (152, 392, 153, 25),
+    " le 2 vers le 3 ==>": (376, 144, 169, 25),
+    "<<<<<< ==========   3ème vers le 1er": (128, 472, 393, 25),
+    "<==le 3 vers le 2": (336, 392, 161, 25),
+}
+UN_COIN_DU_PLATEAU = (20, 540)  # maroon, no control there
+
+
+def actif(noeud):
+    return noeud.getState().contains(pyatspi.STATE_ACTIVE)
+
+
+def focalise(noeud):
+    return noeud.getState().contains(pyatspi.STATE_FOCUSED)
+
+
+class Partie:
+    """One running copy of the game, its board found on the bus and on screen."""
+
+    def __init__(self, bureau, programme, photos, nom):
+        self.bureau, self.photos, self.nom = bureau, photos, nom
+        self.jeu = Jeu(programme)
+        self.app = self.jeu.sur_le_bus()
+        self.plateau = Plateau(self.app)
+        self.fenetre = self.plateau.nomme("verlume", pyatspi.ROLE_FRAME)
+        # mutter gives the keyboard to a new window by itself.
+        self.attendre_active(self.fenetre, "the board")
+        self.boutons = [n for n in self.plateau.noeuds if n.getRole() == pyatspi.ROLE_PUSH_BUTTON and montre(n)]
+        with open("/proc/%d/maps" % self.jeu.processus.pid) as f:
+            if "libqwayland" not in f.read():
+                echouer("the game did not choose Qt's Wayland platform by itself")
+
+    def attendre_active(self, noeud, quoi):
+        if not attendre(lambda: actif(noeud)):
+            echouer("%s never became active" % quoi)
+
+    def photo(self, nom):
+        return self.bureau.photo(os.path.join(self.photos, "%s-%s.png" % (self.nom, nom)))
+
+    def localiser(self):
+        """Finds the board's client area on screen: its maroon, 819 x 570."""
+        vus = []
+
+        def plateau_entier():
+            # The compositor fades a new window in: its colours are exact
+            # only once it has.
+            vus.append(self.photo("plateau").rectangle_de(MARRON))
+            return vus[-1] if vus[-1] and vus[-1][2:] == (819, 570) else None
+        rectangle = attendre(plateau_entier, 30.0)
+        if not rectangle:
+            echouer("no 819 x 570 maroon client area on screen, last seen: %s" % (vus[-1],))
+        self.origine = rectangle[:2]
+
+    def point(self, x, y):
+        return self.origine[0] + x, self.origine[1] + y
+
+    def focus(self):
+        noms = [b.name for b in self.boutons if focalise(b)]
+        return noms[0] if len(noms) == 1 else None
+
+    def comptes_attendus(self, comptes):
+        if not attendre(lambda: self.plateau.comptes() == comptes):
+            echouer("counts %r, wanted %r" % (self.plateau.comptes(), comptes))
+
+    def au_clavier(self, bouton):
+        """Tabs to the button, then plays it with Return."""
+        for _ in range(len(self.boutons)):
+            avant = attendre(self.focus)
+            if avant == bouton:
+                self.bureau.touche("Return")
+                return
+            self.bureau.touche("Tab")
+            if not attendre(lambda: self.focus() not in (None, avant)):
+                echouer("Tab left the focus on %r" % avant)
+        echouer("Tab never reached %r" % bouton)
+
+    def au_clic(self, bouton):
+        x, y, l, h = BOUTONS[bouton]
+        self.bureau.cliquer(*self.point(x + l // 2, y + h // 2))
+
+    def jusqu_au_message(self, jouer):
+        """Plays the winning line; returns the win box and its OK button."""
+        for bouton, comptes in SOLUTION[:-1]:
+            jouer(bouton)
+            self.comptes_attendus(comptes)
+        jouer(SOLUTION[-1][0])
+        boite, ok = verifier_message(self.app)
+        self.attendre_active(boite, "the win box")
+        # The move is not over while the box is open: the old counts stay.
+        if self.plateau.comptes() != SOLUTION[-2][1]:
+            echouer("counts %r behind the win box" % self.plateau.comptes())
+        return boite, ok
+
+    def resultat_au_clavier(self):
+        """After the box: the result window, active, the keyboard on "O K"."""
+        fenetre = verifier_resultat(self.app)
+        self.attendre_active(fenetre, "the result window")
+        ok = trouver(fenetre, "O K", pyatspi.ROLE_PUSH_BUTTON)
+        if not attendre(lambda: focalise(ok)):
+            echouer("the keyboard is not on \"O K\"")
+        self.comptes_attendus(SOLUTION[-1][1])
+        return fenetre
+
+    def fin(self, delai=10.0):
+        statut = self.jeu.finir(delai)
+        if statut != 0:
+            echouer("the game %s" % ("is still running" if statut is None else "ended with status %d" % statut))
+
+    def toujours_la(self):
+        if self.jeu.finir(0.5) is not None:
+            echouer("the game ended")
+
+
+class Desactivations:
+    """The windows of the game that lose the keyboard, as AT-SPI tells it
+    (events, so that a window given the keyboard back at once still counts)."""
+
+    def __init__(self):
+        self.roles = []
+        # Qt's bridge sends a window's deactivation only to those who listen
+        # to its activation too.
+        pyatspi.Registry.registerEventListener(self._entendu, "window:activate", "window:deactivate")
+
+    def _entendu(self, evenement):
+        if evenement.type == "window:deactivate":
+            try:
+                self.roles.append(evenement.source.getRole())
+            except GLib.GError:
+                pass  # a window gone since
+
+    def vue(self, role):
+        contexte = GLib.MainContext.default()
+        while contexte.pending():
+            contexte.iteration(False)
+        return role in self.roles
+
+
+def fermer(boite, touche, bureau):
+    bureau.touche(touche)
+    if not attendre(lambda: not montre(boite)):
+        echouer("%s did not close the win box" % touche)
+
+
+def demarrer(bureau, programme, photos, nom="jeu"):
+    partie = Partie(bureau, programme, photos, nom)
+    partie.localiser()
+    return partie
+
+
+def clavier(bureau, programme, photos):
+    """The whole game by the keyboard: the focus at start, the winning line
+    by Tab and Return, the box closed by Return, the result window by its
+    "O K"; then again after a reset (Alt+R), the box closed by Esc; F1, Shift+Q
+    and q in the help text."""
+    p = demarrer(bureau, programme, photos)
+    with p.jeu:
+        if p.focus() != "1er vers le 3ème   ============= >>>>>":
+            echouer("the keyboard is on %r at start" % p.focus())
+        for touche in ("Return", "Escape"):
+            boite, _ = p.jusqu_au_message(p.au_clavier)
+            p.photo("message-" + touche)
+            fermer(boite, touche, bureau)
+            resultat = p.resultat_au_clavier()
+            p.photo("resultat")
+            bureau.touche("Return")
+            if not attendre(lambda: not montre(resultat)):
+                echouer("Return on \"O K\" did not close the result window")
+            p.attendre_active(p.fenetre, "the board after the result window")
+            bureau.touche("r", "Alt_L")
+            p.comptes_attendus("5 0 3")
+        bureau.touche("F1")
+        aide = trouver(p.app, "laide", pyatspi.ROLE_FRAME)
+        p.attendre_active(aide, "the help window")
+        p.photo("aide")
+        texte = trouver(aide, "", pyatspi.ROLE_TEXT).queryText()
+        avant = texte.getText(0, -1)
+        bureau.touche("q", "Shift_L")
+        if not attendre(lambda: texte.getText(0, -1) != avant):
+            echouer("Shift+Q typed nothing in the help text")
+        if len(texte.getText(0, -1)) != len(avant) + 1 or "Q" not in texte.getText(0, -1):
+            echouer("Shift+Q typed %r" % texte.getText(0, -1)[:60])
+        p.toujours_la()
+        bureau.touche("q")
+        p.fin()
+
+
+def clics(bureau, programme, photos):
+    """The winning line by real clicks; a click on the board while the box
+    is open leaves the keyboard to the box; q from the result window."""
+    # Listening from before the game starts, as a screen reader does.
+    desactivations = Desactivations()
+    p = demarrer(bureau, programme, photos)
+    with p.jeu:
+        p.photo("depart")
+        boite, _ = p.jusqu_au_message(p.au_clic)
+        # The press reaches the game, which sees the box lose the keyboard,
+        # before the finger leaves the button.
+        bureau.cliquer(*p.point(*UN_COIN_DU_PLATEAU), relacher_quand=lambda: desactivations.vue(pyatspi.ROLE_ALERT))
+        p.attendre_active(boite, "the win box after a click on the board")
+        p.photo("message-apres-un-clic")
+        fermer(boite, "Return", bureau)
+        p.resultat_au_clavier()
+        bureau.touche("q")
+        p.fin()
+
+
+def q_partout(bureau, programme, photos):
+    """q quits from the board, from the About window (Alt+P), from the result
+    window (above) and from the help text (above); not while the box is open."""
+    for fenetre in ("plateau", "a-propos", "message"):
+        p = demarrer(bureau, programme, photos, "q-" + fenetre)
+        with p.jeu:
+            if fenetre == "a-propos":
+                bureau.touche("p", "Alt_L")
+                p.attendre_active(trouver(p.app, "A propos.", pyatspi.ROLE_FRAME), "the About window")
+            elif fenetre == "message":
+                boite, _ = p.jusqu_au_message(p.au_clavier)
+                bureau.touche("q")
+                # Nothing may come of it: the box closed by Esc must still
+                # find the game running, and the result window after it.
+                fermer(boite, "Escape", bureau)
+                p.resultat_au_clavier()
+                p.toujours_la()
+            bureau.touche("q")
+            p.fin()
+
+
+def fermer_avec_l_aide(bureau, programme, photos):
+    """The board's close box, clicked with the help window open: status 0."""
+    p = demarrer(bureau, programme, photos)
+    with p.jeu:
+        bureau.touche("F1")
+        aide = trouver(p.app, "laide", pyatspi.ROLE_FRAME)
+        p.attendre_active(aide, "the help window")
+        photo = p.photo("avec-l-aide")
+        # The press makes the board active, as the player sees it, before
+        # the finger leaves the close box.
+        bureau.cliquer(*case_de_fermeture(photo, p.origine), relacher_quand=lambda: actif(p.fenetre))
+        p.fin()
+
+
+def case_de_fermeture(photo, origine):
+    """The centre of the close box at the right of the board's title bar:
+    the rightmost grey glyph above the menu bar, at the right of the
+    client area."""
+    droite = origine[0] + 819
+    colonnes = {}
+    for y in range(max(0, origine[1] - 60), origine[1] - 20):
+        for x in range(droite - 80, min(photo.largeur, droite + 4)):
+            couleur = photo.couleur(x, y)
+            # grey, darker than the title bar, even drawn inactive; not the desktop's blue
+            if max(couleur) < 0xD0 and max(couleur) - min(couleur) < 8:
+                colonnes.setdefault(x, []).append(y)
+    if not colonnes:
+        echouer("no close box right of %d above %d" % (droite, origine[1]))
+    groupe = [max(colonnes)]
+    while groupe[-1] - 1 in colonnes or groupe[-1] - 2 in colonnes:
+        groupe.append(groupe[-1] - 1 if groupe[-1] - 1 in colonnes else groupe[-1] - 2)
+    lignes = [y for x in groupe for y in colonnes[x]]
+    return (min(groupe) + max(groupe)) // 2, (min(lignes) + max(lignes)) // 2
+
+
+def deux_copies(bureau, programme, photos):
+    """Two copies side by side, each its own game: moves in one leave the
+    other's counts alone, and each quits alone."""
+    a = demarrer(bureau, programme, photos, "copie-a")
+    with a.jeu:
+        a.au_clic("<==le 3 vers le 2")
+        a.comptes_attendus("5 3 0")
+        b = Partie(bureau, programme, photos, "copie-b")
+        with b.jeu:
+            for bouton, comptes in SOLUTION[:2]:
+                b.au_clavier(bouton)
+                b.comptes_attendus(comptes)
+            b.photo("deux")
+            if a.plateau.comptes() != "5 3 0":
+                echouer("the first copy's counts changed to %r" % a.plateau.comptes())
+            bureau.touche("q")
+            b.fin()
+        a.attendre_active(a.fenetre, "the first board once the second is gone")
+        a.comptes_attendus("5 3 0")
+        bureau.touche("q")
+        a.fin()
+
+
+SCENARIOS = {"clavier": clavier, "clics": clics, "q-partout": q_partout,
+             "fermer-avec-l-aide": fermer_avec_l_aide, "deux-copies": deux_copies}
+
+
+def main():
+    programme, scenario, photos = sys.argv[1:4]
+    accessible.sujet = "mutter, " + scenario
+    photos = os.path.join(photos, scenario)
+    os.makedirs(photos, exist_ok=True)
+    bureau = Bureau()
+    SCENARIOS[scenario](bureau, programme, photos)
+    print("OK (mutter, %s)" % scenario)
+
+
+main()

@@ -1,0 +1,149 @@
+"""Real input and screenshots through GNOME's compositor, the way a remote
+desktop reaches it: keys, pointer moves and clicks go through mutter's
+remote-desktop D-Bus API and reach the programs as a player's would, and
+screenshots come from the screen cast linked to that session, through
+PipeWire. Run it in the session `tests/sessions/dans_une_session mutter`
+gives (its bus, its PipeWire).
+
+One Bureau holds one remote-desktop session for as long as it lives: mutter
+makes the virtual keyboard and pointer of a session on their first event and
+drops that event, so the constructor sends harmless ones; start the program
+under test after."""
+
+import subprocess
+
+import dbus
+from dbus.mainloop.glib import DBusGMainLoop
+from gi.repository import GLib
+
+from attente import attendre
+
+BUREAU = "org.gnome.Mutter.RemoteDesktop"
+ECRAN = "org.gnome.Mutter.ScreenCast"
+MONITEUR = "Meta-0"  # mutter's first virtual monitor
+
+# X keysyms of the keys the tests press; a character stands for its own.
+KEYSYMS = {
+    "Return": 0xFF0D, "Escape": 0xFF1B, "Tab": 0xFF09, "F1": 0xFFBE,
+    "Shift_L": 0xFFE1, "Control_L": 0xFFE3, "Alt_L": 0xFFE9,
+}
+BOUTON_GAUCHE = 0x110  # evdev's BTN_LEFT
+
+
+class Photo:
+    """One screenshot, kept as a PNG, and its rows of RGB pixels."""
+
+    def __init__(self, png):
+        self.png = png
+        ppm = subprocess.run(["convert", "-depth", "8", png, "ppm:-"], check=True, capture_output=True).stdout
+        magique, largeur, hauteur, maximum, self.pixels = ppm.split(maxsplit=4)
+        if magique != b"P6" or maximum != b"255":
+            raise RuntimeError("convert gave no 8-bit PPM for " + png)
+        self.largeur, self.hauteur = int(largeur), int(hauteur)
+
+    def couleur(self, x, y):
+        i = (y * self.largeur + x) * 3
+        return tuple(self.pixels[i:i + 3])
+
+    def rectangle_de(self, couleur, longueur=8):
+        """(left, top, width, height) of the pixels of that colour that stand
+        in runs of at least `longueur` in a row, or None."""
+        motif = bytes(couleur) * longueur
+        rang = self.largeur * 3
+        gauche, droite, haut, bas = self.largeur, -1, None, None
+        for y in range(self.hauteur):
+            ligne = self.pixels[y * rang:(y + 1) * rang]
+            debut = ligne.find(motif)
+            while debut >= 0 and debut % 3:
+                debut = ligne.find(motif, debut + 1)
+            if debut < 0:
+                continue
+            fin = ligne.rfind(motif)
+            while fin % 3:
+                fin = ligne.rfind(motif, 0, fin + len(motif) - 1)
+            haut = y if haut is None else haut
+            bas = y
+            gauche = min(gauche, debut // 3)
+            droite = max(droite, fin // 3 + longueur - 1)
+        if haut is None:
+            return None
+        return gauche, haut, droite - gauche + 1, bas - haut + 1
+
+
+class Bureau:
+    """A remote-desktop session of mutter with the monitor's screen cast."""
+
+    def __init__(self):
+        DBusGMainLoop(set_as_default=True)
+        bus = dbus.SessionBus()
+        bureau = dbus.Interface(bus.get_object(BUREAU, "/org/gnome/Mutter/RemoteDesktop"), BUREAU)
+        objet = bus.get_object(BUREAU, bureau.CreateSession())
+        self.session = dbus.Interface(objet, BUREAU + ".Session")
+        identite = objet.Get(BUREAU + ".Session", "SessionId", dbus_interface=dbus.PROPERTIES_IFACE)
+        # The pointer's absolute moves are in the coordinates of a stream of
+        # this session's screen cast.
+        ecran = dbus.Interface(bus.get_object(ECRAN, "/org/gnome/Mutter/ScreenCast"), ECRAN)
+        session_ecran = dbus.Interface(
+            bus.get_object(ECRAN, ecran.CreateSession({"remote-desktop-session-id": identite})),
+            ECRAN + ".Session")
+        self.flux = session_ecran.RecordMonitor(MONITEUR, {"cursor-mode": dbus.UInt32(0)})  # no cursor drawn
+        self.noeud = None
+        bus.add_signal_receiver(self._flux_ouvert, "PipeWireStreamAdded", ECRAN + ".Stream", ECRAN, self.flux)
+        self.session.Start()
+        if attendre(lambda: self._evenements() or self.noeud is not None) is not True:
+            raise RuntimeError("mutter's screen cast gave no PipeWire stream")
+        # mutter makes the virtual keyboard and pointer of a session on their
+        # first event, which reaches no program: a harmless key, a move to a
+        # corner.
+        self.touche("Shift_L")
+        self.deplacer(0, 0)
+
+    def _flux_ouvert(self, noeud):
+        self.noeud = int(noeud)
+
+    @staticmethod
+    def _evenements():
+        contexte = GLib.MainContext.default()
+        while contexte.pending():
+            contexte.iteration(False)
+        return False
+
+    @staticmethod
+    def keysym(nom):
+        return KEYSYMS[nom] if nom in KEYSYMS else ord(nom)
+
+    def appuyer(self, nom, enfonce):
+        self.session.NotifyKeyboardKeysym(dbus.UInt32(self.keysym(nom)), enfonce)
+
+    def touche(self, nom, *modificateurs):
+        """Presses and releases a key, the modifiers held around it."""
+        for m in modificateurs:
+            self.appuyer(m, True)
+        self.appuyer(nom, True)
+        self.appuyer(nom, False)
+        for m in reversed(modificateurs):
+            self.appuyer(m, False)
+
+    def deplacer(self, x, y):
+        self.session.NotifyPointerMotionAbsolute(self.flux, float(x), float(y))
+
+    def cliquer(self, x, y, relacher_quand=None):
+        """Moves the pointer there and clicks the left button. A player's
+        finger leaves the button some time after pressing it: given
+        `relacher_quand`, a condition, the button is released once it holds
+        (the program has seen the press), else at once."""
+        self.deplacer(x, y)
+        self.session.NotifyPointerButton(BOUTON_GAUCHE, True)
+        if relacher_quand is not None and not attendre(relacher_quand):
+            raise RuntimeError("the press of a click had no effect")
+        self.session.NotifyPointerButton(BOUTON_GAUCHE, False)
+
+    def photo(self, png):
+        """The whole monitor as the compositor shows it now, written to `png`."""
+        subprocess.run(["gst-launch-1.0", "-q", "pipewiresrc", "path=%d" % self.noeud, "num-buffers=1",
+                        "!", "videoconvert", "!", "pngenc", "!", "filesink", "location=" + png],
+                       check=True, stdout=subprocess.DEVNULL, timeout=60)
+        return Photo(png)
+
+    def fermer(self):
+        self.session.Stop()
