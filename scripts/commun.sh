@@ -17,7 +17,7 @@ paquets_des_tests=(
     pkgconf
     xvfb xauth openbox xdotool wmctrl x11-utils imagemagick dbus
     desktop-file-utils appstream appstream-compose man-db groff-base
-    dpkg-dev fakeroot file lintian
+    dpkg-dev debhelper build-essential fakeroot file lintian
     diffoscope-minimal locales
     devscripts
     libbenchmark-dev valgrind time fontconfig
