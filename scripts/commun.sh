@@ -27,6 +27,13 @@ paquets_des_tests=(
     python3-fonttools fonts-liberation2 fonts-urw-base35
 )
 
+# What the package's checks run by hand need (packaging/construire_en_chroot.sh,
+# autopkgtest, reprotest); the test command does not run them.
+paquets_des_verifications_a_la_main=(
+    sbuild mmdebstrap uidmap autopkgtest
+    reprotest faketime disorderfs
+)
+
 # installer_ce_qui_manque PACKAGE...: installs the named packages that are
 # not installed yet, and nothing when all are.
 installer_ce_qui_manque() {
