@@ -50,7 +50,7 @@ echo "== sbuild in a clean Debian 12 ($base)"
     --no-run-autopkgtest --no-apt-upgrade --no-apt-distupgrade \
     "verlume_$version.dsc")
 # sbuild writes its whole log to a file when its output is not a terminal.
-journal="$(echo "$sortie"/verlume_"${version}"_*.build)"
+journal="$sortie/verlume_${version}_$(dpkg --print-architecture).build"
 echo "== from sbuild's log, $journal:"
 grep -E '^(Merged Build-Depends|Status|Build-Time|Distribution|Host Architecture):' "$journal" || true
 grep -E '^[0-9]+% tests passed' "$journal" || true
