@@ -45,7 +45,10 @@ copier_l_arbre "$arbre"
 rm -rf "$arbre"
 
 echo "== sbuild in a clean Debian 12 ($base)"
-(cd "$sortie" && sbuild --chroot-mode=unshare --chroot="$base" --dist=bookworm \
+# The system is Debian 12's; --dist names the distribution the .changes is
+# for, which must be debian/changelog's.
+distribution="$(dpkg-parsechangelog -l "$sources/debian/changelog" -S Distribution)"
+(cd "$sortie" && sbuild --chroot-mode=unshare --chroot="$base" --dist="$distribution" \
     --arch-all --arch-any --no-source-only-changes --no-run-lintian \
     --no-run-autopkgtest --no-apt-upgrade --no-apt-distupgrade \
     "verlume_$version.dsc")
