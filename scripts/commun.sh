@@ -17,7 +17,7 @@ paquets_des_tests=(
     pkgconf
     xvfb xauth openbox xdotool wmctrl x11-utils imagemagick dbus
     desktop-file-utils appstream appstream-compose man-db groff-base
-    dpkg-dev fakeroot file lintian
+    dpkg-dev debhelper build-essential fakeroot file lintian
     diffoscope-minimal locales
     devscripts
     libbenchmark-dev valgrind time fontconfig
@@ -27,6 +27,13 @@ paquets_des_tests=(
     mutter xwayland pipewire wireplumber gstreamer1.0-pipewire gstreamer1.0-tools
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good python3-dbus python3-gi
     python3-fonttools fonts-liberation2 fonts-urw-base35
+)
+
+# What the package's checks run by hand need (packaging/construire_en_chroot.sh,
+# autopkgtest, reprotest); the test command does not run them.
+paquets_des_verifications_a_la_main=(
+    sbuild mmdebstrap uidmap autopkgtest
+    reprotest faketime disorderfs
 )
 
 # installer_ce_qui_manque PACKAGE...: installs the named packages that are

@@ -132,25 +132,16 @@ construire_pour_jouer() {
     configurer_et_construire "$1" -- verlume verlume_documentation
 }
 
-# construire_pour_empaqueter FOLDER: the build the Debian package is made
-# from, which names no folder of the building machine (VERLUME_REPRODUCTIBLE),
-# without the tests and the benchmarks.
-construire_pour_empaqueter() {
-    configurer_et_construire "$1" -DVERLUME_REPRODUCTIBLE=ON -DBUILD_TESTING=OFF \
-        -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
-}
-
-# construire_paquet_debian BUILD_FOLDER OUTPUT_FOLDER
-# Builds the Debian package of a configured build folder with CPack into
-# OUTPUT_FOLDER and sets $paquet to the .deb; CPack's log is shown only when
-# it fails.
-construire_paquet_debian() {
-    local construction=$1 sortie=$2
-    local journal="$sortie/cpack.log" paquets
-    cpack -G DEB --config "$construction/CPackConfig.cmake" -B "$sortie" >"$journal" 2>&1 \
-        || { cat "$journal"; echouer "cpack failed"; }
-    mapfile -t paquets < <(find "$sortie" -maxdepth 1 -name '*.deb')
-    [ ${#paquets[@]} -eq 1 ] \
-        || echouer "cpack left ${#paquets[@]} .deb files in $sortie, one expected"
-    paquet=${paquets[0]}
+# copier_l_arbre FOLDER: copies the project's files into FOLDER (which must
+# exist) as the tree holds them now: tracked or new, uncommitted changes
+# included, but none that git ignores (build folders). The files a source
+# package is made of.
+copier_l_arbre() {
+    local sources
+    sources="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+    git -C "$sources" rev-parse --is-inside-work-tree >/dev/null 2>&1 \
+        || echouer "$sources is not a git tree: its files are the ones git knows"
+    (cd "$sources" && git ls-files -z --cached --others --exclude-standard \
+        | while IFS= read -r -d '' fichier; do [ -e "$fichier" ] && printf '%s\0' "$fichier"; done \
+        | xargs -0 cp -P --parents -t "$1")
 }

@@ -20,3 +20,22 @@ preparer_racine() {
     racine="$(mktemp -d "${TMPDIR:-/tmp}/verlume-paquet.XXXXXX")"
     trap 'rm -rf "$racine"' EXIT
 }
+
+# Left in the package's folder by construire_le_paquet.sh when it skipped.
+fichier_du_saut=saute
+
+# paquet_construit FOLDER: sets $changes, $paquet and $symboles (the
+# debugging symbols' package) to what construire_le_paquet.sh made in
+# FOLDER; skips when that build skipped, fails when a file is missing.
+paquet_construit() {
+    local dossier="$1" architecture
+    [ -f "$dossier/$fichier_du_saut" ] && sauter "the package was not built: $(cat "$dossier/$fichier_du_saut")"
+    architecture="$(dpkg --print-architecture)"
+    changes="$(echo "$dossier"/verlume_*_"$architecture".changes)"
+    paquet="$(echo "$dossier"/verlume_*_"$architecture".deb)"
+    symboles="$(echo "$dossier"/verlume-dbgsym_*_"$architecture".*deb)"
+    local fichier
+    for fichier in "$changes" "$paquet" "$symboles"; do
+        [ -f "$fichier" ] || echouer "not made by dpkg-buildpackage in $dossier: ${fichier##*/}"
+    done
+}

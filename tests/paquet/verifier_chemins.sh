@@ -1,41 +1,36 @@
 #!/usr/bin/env bash
-# Makes the build the package comes from (construire_pour_empaqueter) in a
-# fresh folder, builds the .deb there with CPack and fails if that folder's
-# path or the source folder's path appears in any file the package installs
-# (binary ones and the compressed manual page and changelog included), in its
-# control files, or in the program as built, debugging information included:
-# the build ID that stays in the shipped program is computed from the latter.
-# Usage: verifier_chemins.sh
-set -euo pipefail
-source "$(dirname "$0")/../../scripts/outils.sh"
-exiger_outils cpack dpkg-deb zgrep realpath
+# Fails if the folder dpkg-buildpackage built the package in
+# (construire_le_paquet.sh), its build folder within, or the source folder
+# appears in any file the package installs (binary ones and the compressed
+# manual page and changelog included), in its control files, in the
+# debugging symbols' package, or in the program as built, debugging
+# information included: the build ID that stays in the shipped program is
+# computed from the latter.
+# Usage: verifier_chemins.sh <package folder>
+source "$(dirname "$0")/outils.sh"
+dossier="$1"
+exiger_outils dpkg-deb zgrep realpath strings
+paquet_construit "$dossier"
 sources="$(cd "$(dirname "$0")/../.." && pwd)"
-
-racine="$(mktemp -d "${TMPDIR:-/tmp}/verlume-chemins.XXXXXX")"
-trap 'rm -rf "$racine"' EXIT
-construction="$racine/construction-du-paquet"
-echo "== the package's build in $construction"
-construire_pour_empaqueter "$construction" >"$racine/construction.log" 2>&1 \
-    || { tail -n 40 "$racine/construction.log"; echouer "the package's build failed"; }
-programme="$construction/app/verlume"
+arbre="$(echo "$dossier"/verlume-*/)"
+programme="$(echo "$arbre"obj-*/app/verlume)"
 [ -f "$programme" ] || echouer "no built program at $programme"
 
 # Each folder as CMake names it and with its links resolved: the compiler may
 # have been given either.
 motifs=()
-for dossier in "$construction" "$sources"; do
-    for chemin in "$dossier" "$(realpath "$dossier")"; do
+for chemin_du_dossier in "${arbre%/}" "$sources"; do
+    for chemin in "$chemin_du_dossier" "$(realpath "$chemin_du_dossier")"; do
         # A folder at the root of the file system would match nearly anything.
         [ "${#chemin}" -gt 4 ] || sauter "folder path $chemin too short to look for"
         motifs+=(-e "$chemin")
     done
 done
 
-echo "== cpack -G DEB"
-mkdir "$racine/sortie"
-construire_paquet_debian "$construction" "$racine/sortie"
+preparer_racine
 dpkg-deb -x "$paquet" "$racine/contenu"
 dpkg-deb -e "$paquet" "$racine/controle"
+dpkg-deb -x "$symboles" "$racine/symboles"
 
 # The search reads gzip files decompressed: it must see the manual page's text.
 zgrep -qaF 'La Verlume' "$racine/contenu/usr/share/man/man6/verlume.6.gz" \
@@ -58,10 +53,10 @@ nommant_un_dossier() {
 }
 
 echo "== paths looked for:"
-printf '    %s\n' "$construction" "$sources"
-trouves="$(nommant_un_dossier "$racine/contenu" "$racine/controle" "$programme")"
+printf '    %s\n' "${arbre%/}" "$sources"
+trouves="$(nommant_un_dossier "$racine/contenu" "$racine/controle" "$racine/symboles" "$programme")"
 if [ -n "$trouves" ]; then
     echo "$trouves"
     echouer "the package or the program names the folders it was built from"
 fi
-echo "no build or source folder named in the package nor in the program"
+echo "no build or source folder named in the package, its symbols nor the program"

@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
-# Starts the installed program on an X display and checks that its window
-# carries the class the launcher names in StartupWMClass, so that docks and
-# task bars attach the window to the launcher.
-# Usage (on an X display of its own, see tests/sessions/dans_une_session): verifier_fenetre.sh <build directory> <desktop id> <program dir>
+# Starts the program the .deb holds (made by construire_le_paquet.sh) on an X
+# display and checks that its window carries the class the package's
+# launcher names in StartupWMClass, so that docks and task bars attach the
+# window to the launcher.
+# Usage (on an X display of its own, see tests/sessions/dans_une_session): verifier_fenetre.sh <package folder> <desktop id>
 source "$(dirname "$0")/outils.sh"
-construction="$1" id="$2" dossier_programme="$3"
-exiger_outils xprop xwininfo
+dossier="$1" id="$2"
+exiger_outils xprop xwininfo dpkg-deb
+paquet_construit "$dossier"
 
 preparer_racine
-installer_dans "$construction" "$racine"
+dpkg-deb -x "$paquet" "$racine"
 attendue="$(cle_du_lanceur "$racine/usr/share/applications/$id.desktop" StartupWMClass)"
 
-"$racine/usr/$dossier_programme/verlume" &
+"$racine/usr/games/verlume" &
 jeu=$!
 trap 'kill "$jeu" 2>/dev/null; rm -rf "$racine"' EXIT
 

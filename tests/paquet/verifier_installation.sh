@@ -4,17 +4,31 @@
 # page.
 # Usage: verifier_installation.sh <build directory> <desktop id> <version> <program dir>
 #        verifier_installation.sh --apres-jeu <desktop id> <version>
+#        verifier_installation.sh --paquet <package folder> <desktop id> <version>
 # With --apres-jeu, a fresh folder is made by the play command's build alone
 # (scripts/jouer), and the install is the one README.md gives, staged with
 # DESTDIR under the default prefix; then README.md's uninstall must leave no
-# file behind.
+# file behind. With --paquet, the tree is what the .deb construire_le_paquet.sh
+# made holds.
 source "$(dirname "$0")/outils.sh"
-construction="$1" id="$2" version="$3" dossier_programme="${4:-}"
+depuis_le_paquet=
+if [ "$1" = --paquet ]; then
+    depuis_le_paquet="$2" id="$3" version="$4" dossier_programme=games
+else
+    construction="$1" id="$2" version="$3" dossier_programme="${4:-}"
+fi
 exiger_outils desktop-file-validate appstreamcli man file
 
 preparer_racine
 apres_jeu=0
-if [ "$construction" = --apres-jeu ]; then
+if [ -n "$depuis_le_paquet" ]; then
+    exiger_outils dpkg-deb
+    paquet_construit "$depuis_le_paquet"
+    arbre="$racine/arbre"
+    echo "== dpkg-deb -x ${paquet##*/}"
+    dpkg-deb -x "$paquet" "$arbre"
+    usr="$arbre/usr"
+elif [ "$construction" = --apres-jeu ]; then
     apres_jeu=1
     construction="$racine/construction"
     echo "== the play command's build in $construction"

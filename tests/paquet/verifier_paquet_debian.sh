@@ -1,20 +1,15 @@
 #!/usr/bin/env bash
-# Builds the .deb from the build tree with CPack, runs lintian on it (any error
-# or warning fails) and checks its contents and its control fields.
-# Usage: verifier_paquet_debian.sh <build directory> <desktop id> <version>
+# Runs lintian on what dpkg-buildpackage made (construire_le_paquet.sh): the
+# .changes, so the source package and the binary ones; any error or warning
+# fails. Then checks the .deb's control fields and contents.
+# Usage: verifier_paquet_debian.sh <package folder> <desktop id> <version>
 source "$(dirname "$0")/outils.sh"
-construction="$1" id="$2" version="$3"
-exiger_outils cpack dpkg-deb dpkg-shlibdeps lintian file
+dossier="$1" id="$2" version="$3"
+exiger_outils dpkg-deb lintian file
+paquet_construit "$dossier"
 
-preparer_racine
-echo "== cpack -G DEB"
-cpack -G DEB --config "$construction/CPackConfig.cmake" -B "$racine" >"$racine/cpack.log" 2>&1 \
-    || { cat "$racine/cpack.log"; echouer "cpack failed"; }
-paquet="$racine/verlume_${version}_$(dpkg --print-architecture).deb"
-[ -f "$paquet" ] || echouer "the expected package is missing: ${paquet##*/}"
-
-echo "== lintian"
-lintian --fail-on error,warning --display-info "$paquet" || echouer "lintian reports errors or warnings"
+echo "== lintian ${changes##*/}"
+lintian --fail-on error,warning --display-info "$changes" || echouer "lintian reports errors or warnings"
 
 echo "== control fields"
 champ() { dpkg-deb -f "$paquet" "$1"; }
@@ -30,6 +25,8 @@ for bibliotheque in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
 done
 noms_de Recommends | grep -qxF qt6-wayland || echouer "qt6-wayland is not recommended"
 [ "$(champ Description | wc -l)" -ge 4 ] || echouer "no long description"
+grep -q '^Source: verlume$' "$changes" || echouer "the .changes is not the source package's"
+grep -qE ' verlume_[^ ]+\.dsc$' "$changes" || echouer "no source package in ${changes##*/}"
 
 echo "== contents"
 contenu="$(dpkg-deb -c "$paquet" | awk '{print $6}')"
@@ -45,6 +42,7 @@ for attendu in ./usr/games/verlume \
     grep -qx "$attendu" <<<"$contenu" || echouer "missing from the package: $attendu"
 done
 if grep -E '^\./usr/(bin|local)/' <<<"$contenu"; then echouer "files outside Debian's folders for a game"; fi
+preparer_racine
 dpkg-deb -x "$paquet" "$racine/contenu"
 file -b "$racine/contenu/usr/games/verlume" | grep -q ', stripped' || echouer "the program is not stripped"
 echo "package as expected"

@@ -162,6 +162,31 @@ coups)
     wmctrl -c verlume
     finir_normalement
     ;;
+partie-gagnee)
+    # The winning line the help publishes, in real clicks on the buttons'
+    # centres; the win message's OK by Return, then Q from the result window.
+    demarrer_jeu
+    attendre_cadre "$fenetre"
+    geometrie
+    declare -A centre=([3\>2]="416 404" [1\>3]="332 444" [2\>1]="228 404")
+    for coup in '3>2' '1>3' '3>2' '1>3' '2>1' '1>3' '3>2'; do
+        read -r cx cy <<<"${centre[$coup]}"
+        xdotool mousemove --window "$fenetre" "$cx" $((barre + cy)) click 1
+    done
+    message=
+    for _ in $(seq 100); do
+        message=$(xdotool search --onlyvisible --name '^verlume$' 2>/dev/null | grep -vx "$fenetre" | head -1)
+        [ -n "$message" ] && break
+        sleep 0.1
+    done
+    [ -n "$message" ] || echouer "no win message after the winning line"
+    activer "$message"
+    xdotool key Return
+    attendre_fenetre '^formresultat$'
+    activer "$trouvee"
+    xdotool key q
+    finir_normalement
+    ;;
 cadre-de-l-aide)
     demarrer_avec_l_aide
     attendre_que aide_a_460x540 || echouer "help window outer size $(taille_exterieure_de_l_aide)"
