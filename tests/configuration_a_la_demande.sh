@@ -43,13 +43,13 @@ cas() {
     local nom=$1 attendu=$2 sortie obtenu=non
     shift 2
     paquets_de_la_construction=("${suivis[@]}")
-    sortie="$(configurer_et_construire "$dossier" "$@" 2>&1)" || { echo "$sortie"; echouer "$nom: the build failed"; }
+    sortie="$(configurer_et_construire "$dossier" "$@" 2>&1)" || { echo "$sortie" >&2; echouer "$nom: the build failed"; }
     grep -q '^Configuring ' <<<"$sortie" && obtenu=oui
     if [ "$obtenu" = "$attendu" ]; then
-        echo "PASS $nom (configured: $obtenu)"
+        echo "PASS $nom (configured: $obtenu)" >&2
     else
-        echo "FAIL $nom: configured $obtenu, expected $attendu"
-        echo "$sortie" | sed 's/^/    /'
+        echo "FAILED $nom: configured $obtenu, expected $attendu" >&2
+        echo "$sortie" | sed 's/^/    /' >&2
         echecs=$((echecs + 1))
     fi
 }
@@ -84,4 +84,4 @@ rm "$dossier/CMakeCache.txt"
 cas cache-removed oui
 
 [ "$echecs" -eq 0 ] || echouer "$echecs cases failed"
-echo "every case as expected"
+echo "every case as expected" >&2
