@@ -31,9 +31,15 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 strace -f -qq -s 256 -e trace=%file,%network -o "$trace" "$programme" &
 pid=$!
 
-# Sets `fenetre` to the game's window once it shows.
-visible() { fenetre="$(xdotool search --onlyvisible --name '^verlume$' 2>/dev/null | head -n 1 || true)"; [ -n "$fenetre" ]; }
-attendre_que --pendant 60 visible || echouer "the game's window does not appear"
+# Sets `fenetre` to the game's window once it shows; fails at once if the
+# game ended first.
+visible() {
+    kill -0 "$pid" 2>/dev/null || { wait "$pid"; echouer "the game ended ($?) before its window showed; the trace ends with:"$'\n'"$(tail -n 20 "$trace")"; }
+    fenetre="$(xdotool search --onlyvisible --name '^verlume$' 2>/dev/null | head -n 1 || true)"
+    [ -n "$fenetre" ]
+}
+attendre_que --pendant 60 visible \
+    || echouer "the game's window does not appear on $DISPLAY; the trace ends with:"$'\n'"$(tail -n 20 "$trace")"
 
 # The board sits under the menu bar: the menu bar is what the window has above
 # its 570 pixels of board. le1versle2 is at 104,152 (153 x 25) on the board.
@@ -46,7 +52,8 @@ orange() {
 # The lowest bars of jars 2 and 3 (Image9, Image17): 5 0 3 at the start, and
 # le1versle2 makes it 0 5 3.
 bas_du_2="324 311" bas_du_3="512 319"
-attendre_que --pendant 30 orange $bas_du_3 || echouer "the board is not drawn: jar 3's lowest bar is not orange"
+attendre_que --pendant 30 orange $bas_du_3 \
+    || echouer "the board is not drawn: jar 3's lowest bar is not orange (window $fenetre, ${WIDTH}x$HEIGHT)"
 orange $bas_du_2 && echouer "jar 2 should start empty"
 xdotool windowfocus --sync "$fenetre"
 xdotool mousemove --window "$fenetre" $((104 + 153 / 2)) $((barre + 152 + 25 / 2)) click 1
