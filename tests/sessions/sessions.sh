@@ -178,8 +178,14 @@ demarrer_mutter() {
         options=()
         preparer_sockets_x
     fi
+    # The remote desktop presses and releases a key in two calls: on a busy
+    # machine the release may come after the repeat delay, and the client
+    # would type the key again. Keys do not repeat in these sessions.
+    local reglages=$dossier/configuration/glib-2.0/settings
+    mkdir -p "$reglages"
+    printf '[org/gnome/desktop/peripherals/keyboard]\nrepeat=false\n' >"$reglages/keyfile"
     export WAYLAND_DISPLAY="verlume-$$"
-    GSETTINGS_BACKEND=memory "${devant[@]}" mutter --headless --wayland "${options[@]}" \
+    GSETTINGS_BACKEND=keyfile XDG_CONFIG_HOME=$dossier/configuration "${devant[@]}" mutter --headless --wayland "${options[@]}" \
         --virtual-monitor 1280x800 --wayland-display "$WAYLAND_DISPLAY" >"$dossier/mutter.log" 2>&1 &
     pid=$!
     sessions_pids+=("$pid")
