@@ -45,10 +45,6 @@ attendre_que() {
     done
 }
 
-# parti PID: true once process PID has ended (an ended child not yet waited
-# for is a zombie, and counts as ended).
-parti() { [ ! -r "/proc/$1/stat" ] || grep -q '^[0-9]* ([^)]*) Z' "/proc/$1/stat" 2>/dev/null || [ ! -e "/proc/$1" ]; }
-
 # Debian's own interpreter, where the python3-* packages install their
 # modules (another python3 may come first on PATH).
 readonly python_de_debian=/usr/bin/python3

@@ -12,15 +12,11 @@ sessions_dossiers=()
 sessions_x11=
 sessions_bus=
 
-# A server that does not end within 10 s of SIGTERM (mutter was seen to hang
-# so under load) is killed: its test must not wait for it until its timeout.
 arreter_sessions() {
-    local i pid
+    local i
     for ((i = ${#sessions_pids[@]} - 1; i >= 0; i--)); do
-        pid=${sessions_pids[i]}
-        kill "$pid" 2>/dev/null || true
-        attendre_que --pendant 10 parti "$pid" || kill -KILL "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
+        kill "${sessions_pids[i]}" 2>/dev/null || true
+        wait "${sessions_pids[i]}" 2>/dev/null || true
     done
     sessions_pids=()
     [ ${#sessions_dossiers[@]} -eq 0 ] || rm -rf "${sessions_dossiers[@]}"
