@@ -1,8 +1,11 @@
-# Sourced by every shell script of the project that checks for tools, skips a
-# test or builds: one place for the skip code, the messages and the build.
-# It sets no shell options of its own; the script that sources it does.
+# The project's shared shell helpers: the skip and failure of a test, the
+# checks for tools, the one way to wait for a condition, and the one way to
+# configure and build (also the Debian package's build). Sourced by the two
+# commands (through scripts/paquets.sh), the test scripts, tests/sessions/,
+# bench/, outils/ and packaging/. It sets no shell options of its own; the
+# script that sources it does.
 
-# Helpers that source it too (tests/sessions/sessions.sh) may come first.
+# Sourced once: tests/sessions/sessions.sh sources it too.
 [ -n "${SAUTER:-}" ] && return 0
 
 # CTest's SKIP_RETURN_CODE for every test script of the project.
@@ -10,7 +13,7 @@ readonly SAUTER=77
 
 # Ends the script as a skipped test, with the reason.
 sauter() {
-    echo "SKIP: $*"
+    echo "SKIP: $*" >&2
     exit "$SAUTER"
 }
 
@@ -24,7 +27,7 @@ echouer() {
 exiger_outils() {
     local outil
     for outil in "$@"; do
-        command -v "$outil" >/dev/null || sauter "$outil is missing (scripts/commun.sh installs it)"
+        command -v "$outil" >/dev/null || sauter "$outil is missing (scripts/paquets.sh installs it)"
     done
 }
 
@@ -49,7 +52,7 @@ readonly python_de_debian=/usr/bin/python3
 # exiger_module_python MODULE PACKAGE: skips the test when that interpreter
 # cannot import MODULE, which PACKAGE brings.
 exiger_module_python() {
-    "$python_de_debian" -c "import $1" 2>/dev/null || sauter "$2 is missing (scripts/commun.sh installs it)"
+    "$python_de_debian" -c "import $1" 2>/dev/null || sauter "$2 is missing (scripts/paquets.sh installs it)"
 }
 
 # empreinte_des_paquets PACKAGE...: one line per package with its state and
@@ -97,13 +100,17 @@ raison_de_configurer() {
     fi
 }
 
-# configurer_et_construire FOLDER [CMAKE_OPTION...] [-- TARGET...]
-# Configures FOLDER when raison_de_configurer gives a reason (what a
-# configure-time check found or left out may have changed); otherwise the
+# configurer_et_construire [--sources DIR] FOLDER [CMAKE_OPTION...] [-- TARGET...]
+# Configures FOLDER from the sources in DIR (the project's unless given) when
+# raison_de_configurer gives a reason (what a configure-time check found or
+# left out may have changed); otherwise the
 # folder keeps its configuration, and a package outside the build's lists
 # changes nothing. Then builds the named targets, or everything when none is
 # named.
 configurer_et_construire() {
+    local sources
+    sources="$(dirname "${BASH_SOURCE[0]}")/.."
+    if [ "$1" = --sources ]; then sources=$2; shift 2; fi
     local dossier=$1 options=() cibles=()
     shift
     while [ $# -gt 0 ] && [ "$1" != -- ]; do options+=("$1"); shift; done
@@ -112,13 +119,13 @@ configurer_et_construire() {
     local raison
     raison="$(raison_de_configurer "$dossier" ${options[@]+"${options[@]}"})"
     if [ -n "$raison" ]; then
-        echo "Configuring $dossier ($raison)"
+        echo "Configuring $dossier ($raison)" >&2
         local empreinte="$dossier/empreinte-des-paquets" suivis=()
         # The packages of every earlier configure stay followed: this one saw
         # them too.
         [ -f "$empreinte" ] && mapfile -t suivis < <(cut -d' ' -f1 "$empreinte")
         rm -f "$empreinte"
-        cmake -S "$(dirname "${BASH_SOURCE[0]}")/.." -B "$dossier" ${options[@]+"${options[@]}"} \
+        cmake -S "$sources" -B "$dossier" ${options[@]+"${options[@]}"} \
             || echouer "cmake could not configure $dossier"
         empreinte_des_paquets ${paquets_de_la_construction[@]+"${paquets_de_la_construction[@]}"} \
             ${suivis[@]+"${suivis[@]}"} >"$empreinte"

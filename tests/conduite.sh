@@ -1,19 +1,14 @@
 #!/usr/bin/env bash
-# The game keeps nothing and talks to no one: started under strace on a
-# virtual X display, given one move by mouse and quit with the Q key, it must
-# open no file for writing, create no internet socket and listen on nothing.
+# The game keeps nothing and talks to no one: started under strace on an X
+# display, given one move by mouse and quit with the Q key, it must open no
+# file for writing, create no internet socket and listen on nothing.
 #   conduite.sh PROGRAMME
+# Run it on an X display of its own: tests/sessions/dans_une_session x11
 set -euo pipefail
 source "$(dirname "$0")/../scripts/outils.sh"
 
 programme="$1"
-exiger_outils strace Xvfb xdotool xwd
-
-# First pass: start a private X server (any free display) and come back inside it.
-if [ -z "${CONDUITE_SOUS_XVFB:-}" ]; then
-    exec env CONDUITE_SOUS_XVFB=1 DBUS_SESSION_BUS_ADDRESS=disabled: QT_QPA_PLATFORM=xcb \
-        "$(dirname "$0")/sessions/dans_une_session" x11 -- "$0" "$@"
-fi
+exiger_outils strace xdotool import
 
 # Writes the platform itself may make, whatever program runs; each one a reason.
 ecritures_permises=(
@@ -36,26 +31,38 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 strace -f -qq -s 256 -e trace=%file,%network -o "$trace" "$programme" &
 pid=$!
 
-fenetre="$(timeout 60 xdotool search --sync --onlyvisible --name '^verlume$' | head -n 1)" \
-    || echouer "the game's window does not appear"
+# Sets `fenetre` to the game's window once it shows; fails at once if the
+# game ended first.
+visible() {
+    kill -0 "$pid" 2>/dev/null || { wait "$pid"; echouer "the game ended ($?) before its window showed; the trace ends with:"$'\n'"$(tail -n 20 "$trace")"; }
+    fenetre="$(xdotool search --onlyvisible --name '^verlume$' 2>/dev/null | head -n 1 || true)"
+    [ -n "$fenetre" ]
+}
+attendre_que --pendant 60 visible \
+    || echouer "the game's window does not appear on $DISPLAY; the trace ends with:"$'\n'"$(tail -n 20 "$trace")"
 
 # The board sits under the menu bar: the menu bar is what the window has above
 # its 570 pixels of board. le1versle2 is at 104,152 (153 x 25) on the board.
 eval "$(xdotool getwindowgeometry --shell "$fenetre")"
-x=$((104 + 153 / 2))
-y=$((HEIGHT - 570 + 152 + 25 / 2))
+barre=$((HEIGHT - 570))
+# True when the board's pixel at X Y is the orange of a full level bar.
+orange() {
+    import -window "$fenetre" -crop "1x1+$1+$((barre + $2))" -depth 8 txt:- 2>/dev/null | grep -q '#FF6600'
+}
+# The lowest bars of jars 2 and 3 (Image9, Image17): 5 0 3 at the start, and
+# le1versle2 makes it 0 5 3.
+bas_du_2="324 311" bas_du_3="512 319"
+attendre_que --pendant 30 orange $bas_du_3 \
+    || echouer "the board is not drawn: jar 3's lowest bar is not orange (window $fenetre, ${WIDTH}x$HEIGHT)"
+orange $bas_du_2 && echouer "jar 2 should start empty"
 xdotool windowfocus --sync "$fenetre"
-xdotool mousemove --window "$fenetre" "$x" "$y"
-sleep 0.5
-xwd -silent -id "$fenetre" > "$travail/avant.xwd"
-xdotool click 1
-sleep 0.5
-xwd -silent -id "$fenetre" > "$travail/apres.xwd"
-cmp -s "$travail/avant.xwd" "$travail/apres.xwd" && echouer "the click on le1versle2 changed nothing"
+xdotool mousemove --window "$fenetre" $((104 + 153 / 2)) $((barre + 152 + 25 / 2)) click 1
+attendre_que --pendant 30 orange $bas_du_2 || echouer "the click on le1versle2 did not fill jar 2"
 
 xdotool windowfocus --sync "$fenetre" key q
 statut=0
-timeout 30 tail --pid="$pid" -f /dev/null || echouer "Q did not quit the game"
+fini() { ! kill -0 "$pid" 2>/dev/null; }
+attendre_que --pendant 30 fini || echouer "Q did not quit the game"
 wait "$pid" || statut=$?
 [ "$statut" -eq 0 ] || echouer "the game ended with status $statut"
 
@@ -73,4 +80,4 @@ ecoutes="$(grep -E '\blisten\(' "$trace" || true)"
 [ -z "$ecoutes" ] || echouer "sockets listening:"$'\n'"$ecoutes"
 
 grep -qE 'connect\(.*AF_UNIX' "$trace" || echouer "the trace shows no connection to the X server"
-echo "conduct as expected: $(wc -l < "$trace") calls traced, no write, no network"
+echo "conduct as expected: $(wc -l < "$trace") calls traced, no write, no network" >&2

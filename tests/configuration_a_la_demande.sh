@@ -38,50 +38,50 @@ sans_paquet() {
 dossier="$travail/construction"
 echecs=0
 # cas NAME EXPECTED [CMAKE_OPTION...]: runs the configure-and-build with the
-# packages of $suivis and checks whether it configured (oui) or not (non).
+# packages of $suivis and checks whether it configured (yes) or not (no).
 cas() {
-    local nom=$1 attendu=$2 sortie obtenu=non
+    local nom=$1 attendu=$2 sortie obtenu=no
     shift 2
     paquets_de_la_construction=("${suivis[@]}")
-    sortie="$(configurer_et_construire "$dossier" "$@" 2>&1)" || { echo "$sortie"; echouer "$nom: the build failed"; }
-    grep -q '^Configuring ' <<<"$sortie" && obtenu=oui
+    sortie="$(configurer_et_construire "$dossier" "$@" 2>&1)" || { echo "$sortie" >&2; echouer "$nom: the build failed"; }
+    grep -q '^Configuring ' <<<"$sortie" && obtenu=yes
     if [ "$obtenu" = "$attendu" ]; then
-        echo "PASS $nom (configured: $obtenu)"
+        echo "PASS $nom (configured: $obtenu)" >&2
     else
-        echo "FAIL $nom: configured $obtenu, expected $attendu"
-        echo "$sortie" | sed 's/^/    /'
+        echo "FAILED $nom: configured $obtenu, expected $attendu" >&2
+        echo "$sortie" | sed 's/^/    /' >&2
         echecs=$((echecs + 1))
     fi
 }
 
 suivis=(cmake g++)
-cas first-build oui
-cas nothing-changed non
+cas first-build yes
+cas nothing-changed no
 paquet sans-rapport 1.0-1 >>"$statut"
-cas unrelated-package-installed non
+cas unrelated-package-installed no
 sed -i 's/^Version: 3.25.1-1$/Version: 3.25.1-2/' "$statut"
-cas followed-package-upgraded oui
-cas same-packages-again non
-cas warnings-as-errors-asked oui -DVERLUME_WERROR=ON
-cas same-option-again non -DVERLUME_WERROR=ON
-cas no-option-keeps-the-cache non
+cas followed-package-upgraded yes
+cas same-packages-again no
+cas warnings-as-errors-asked yes -DVERLUME_WERROR=ON
+cas same-option-again no -DVERLUME_WERROR=ON
+cas no-option-keeps-the-cache no
 suivis=(cmake g++ weston)
-cas longer-list-first-time oui
+cas longer-list-first-time yes
 suivis=(cmake g++)
-cas shorter-list-after-longer non
+cas shorter-list-after-longer no
 sed -i 's/^Version: 10.0.1-1$/Version: 10.0.1-2/' "$statut"
-cas package-followed-by-the-other-list-only non
+cas package-followed-by-the-other-list-only no
 suivis=(cmake g++ weston)
-cas the-other-list-sees-it oui
+cas the-other-list-sees-it yes
 suivis=(cmake g++ orca)
-cas package-not-known-to-dpkg oui
-cas package-still-not-known non
+cas package-not-known-to-dpkg yes
+cas package-still-not-known no
 sans_paquet g++
-cas followed-package-removed oui
+cas followed-package-removed yes
 paquet orca 43.1-1 >>"$statut"
-cas unknown-package-installed oui
+cas unknown-package-installed yes
 rm "$dossier/CMakeCache.txt"
-cas cache-removed oui
+cas cache-removed yes
 
 [ "$echecs" -eq 0 ] || echouer "$echecs cases failed"
-echo "every case as expected"
+echo "every case as expected" >&2

@@ -93,7 +93,7 @@ void TestPolices::commeLaPoliceEntiere()
     const QByteArray donneesReduites = lire(reduite), donneesEntieres = lire(entiere);
     QVERIFY2(!donneesReduites.isEmpty(), qPrintable(reduite + " is not embedded"));
     if (donneesEntieres.isEmpty())
-        QSKIP(qPrintable(entiere + " is missing (scripts/commun.sh installs it)"));
+        QSKIP(qPrintable(entiere + " is missing (scripts/paquets.sh installs it)"));
     const auto preference = QFont::HintingPreference(lissage);
 
     const QList<char32_t> caracteres = caracteresDe(QRawFont(donneesReduites, 16, preference));

@@ -19,18 +19,18 @@ exiger_outils hardening-check
 # Every finding is told before the test fails.
 echec=0
 signaler() {
-    echo "FAILED: $*"
+    echo "FAILED: $*" >&2
     echec=1
 }
 
 rapport_sonde=$(hardening-check --nocfprotection "$sonde")
-echo "$rapport_sonde"
+echo "$rapport_sonde" >&2
 if ! grep -q '^ Fortify Source functions: yes' <<<"$rapport_sonde"; then
     signaler "the probe calls no checked function: _FORTIFY_SOURCE is missing"
 fi
 
 rapport=$(hardening-check --nocfprotection --verbose "$programme")
-echo "$rapport"
+echo "$rapport" >&2
 while IFS= read -r ligne; do
     case "$ligne" in
     *"(ignored)") ;;

@@ -19,7 +19,7 @@ sujet = "AT-SPI"
 
 
 def echouer(raison):
-    print("ECHEC (%s): %s" % (sujet, raison))
+    print("FAILED (%s): %s" % (sujet, raison), file=sys.stderr)
     sys.exit(1)
 
 
@@ -39,7 +39,7 @@ class Jeu:
 
     def __exit__(self, _type, erreur, _pile):
         if isinstance(erreur, SystemExit) and erreur.code:
-            print(self.sortie())
+            print(self.sortie(), file=sys.stderr)
         self.arreter()
         return False
 
@@ -70,7 +70,8 @@ class Jeu:
         app = attendre(chercher, delai)
         if app is None:
             echouer("the game never joined the accessibility bus in %.0f s" % delai)
-        print("the game joined the accessibility bus %.1f s after its start" % (time.monotonic() - self.lance_a))
+        print("the game joined the accessibility bus %.1f s after its start" % (time.monotonic() - self.lance_a),
+              file=sys.stderr)
         return app
 
     @staticmethod

@@ -18,8 +18,8 @@ finir() {
 trap finir EXIT
 
 echouer() {
-    echo "FAILED ($scenario): $*"
-    cat "$journal" 2>/dev/null
+    echo "FAILED ($scenario): $*" >&2
+    cat "$journal" >&2 2>/dev/null
     exit 1
 }
 
@@ -35,42 +35,42 @@ demarrer_jeu() {
 # no test counts on its rule for new windows.
 activer() {
     xdotool windowactivate --sync "$1" >/dev/null 2>&1 || echouer "the window manager did not activate $1"
-    for _ in $(seq 50); do
-        [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && return
-        sleep 0.1
-    done
-    echouer "window $1 is not active"
+    attendre_que --pendant 10 active "$1" || echouer "window $1 is not active"
 }
+active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 
 # Waits until the window manager has framed a window and holds its frame still.
 attendre_cadre() {
-    local avant= maintenant
-    for _ in $(seq 50); do
-        maintenant=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -o '[0-9]\+' | paste -sd' ')
-        [ -n "$maintenant" ] && [ "$maintenant" = "$avant" ] && return
-        avant=$maintenant
-        sleep 0.1
-    done
-    echouer "window $1 was never framed"
+    cadre_precedent=
+    attendre_que --pendant 10 cadre_immobile "$1" || echouer "window $1 was never framed"
+}
+# True when the window's frame is the one seen at the previous call.
+cadre_immobile() {
+    local maintenant
+    maintenant=$(extents "$1" 2>/dev/null)
+    [ -n "$maintenant" ] && [ "$maintenant" = "$cadre_precedent" ] && return
+    cadre_precedent=$maintenant
+    return 1
 }
 
 # Sets `trouvee` to the visible window with that title.
 attendre_fenetre() {
-    for _ in $(seq 100); do
-        trouvee=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
-        [ -n "$trouvee" ] && return
-        sleep 0.1
-    done
+    attendre_que --pendant 30 visible "$1" && return
     echouer "no visible window named $1 on $DISPLAY: $(xdotool search --name . 2>&1 | while read -r w; do echo "$(xdotool getwindowname "$w") ($(xwininfo -id "$w" | awk '/Map State/ {print $3}'))"; done | paste -sd,); program $(kill -0 "$pid" 2>/dev/null && echo running || echo ended); window manager: $(xprop -root _NET_SUPPORTING_WM_CHECK 2>&1)"
 }
-
-attendre_fin() {
-    for _ in $(seq 100); do
-        kill -0 "$pid" 2>/dev/null || { wait "$pid"; statut=$?; pid=; return; }
-        sleep 0.1
-    done
-    echouer "the program is still running"
+visible() {
+    trouvee=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
+    [ -n "$trouvee" ]
 }
+
+# Waits for the program to end; sets `statut` to its exit status.
+attendre_fin() {
+    attendre_que --pendant 30 fini || echouer "the program is still running"
+    wait "$pid"
+    statut=$?
+    pid=
+}
+fini() { ! kill -0 "$pid" 2>/dev/null; }
 
 # Client-area origin and the menu bar's height (the board is 819 x 570 below it).
 geometrie() {
@@ -149,7 +149,7 @@ coups)
     # Sizeable, with a close box but neither minimise nor maximise (Motif hints).
     fonctions=$(xprop -id "$fenetre" _MOTIF_WM_HINTS | grep -o '0x[0-9a-f]*' | sed -n 2p)
     (( (fonctions & 0x18) == 0 && (fonctions & 0x20) != 0 )) || echouer "window functions $fonctions"
-    barre_orange $barre_1_du_3 || echouer "jar 3 should start full"
+    attendre_que barre_orange $barre_1_du_3 || echouer "jar 3 should start full"
     barre_orange $barre_1_du_2 && echouer "jar 2 should start empty"
     # A real click on "<==le 3 vers le 2": 5 0 3 gives 5 3 0.
     xdotool mousemove --window "$fenetre" $((336 + 80)) $((barre + 392 + 12)) click 1
@@ -202,6 +202,7 @@ q-dans-l-aide)
     demarrer_avec_l_aide
     activer "$aide"
     xdotool type --delay 50 'Q'   # Shift+Q types a letter and does not quit
+    # A check that nothing happens: no event to wait for, only a while.
     sleep 0.3
     kill -0 "$pid" 2>/dev/null || echouer "Shift+Q ended the program"
     xdotool type --delay 50 'q'
@@ -213,6 +214,7 @@ aide-minimisee)
     attendre_que minimisee "$aide" || echouer "the help window did not minimise"
     activer "$fenetre"
     xdotool key F1
+    # A check that nothing happens: no event to wait for, only a while.
     sleep 0.5
     minimisee "$aide" || echouer "F1 brought the minimised help window back"
     xdotool key q
@@ -229,4 +231,4 @@ sans-affichage)
     echouer "unknown scenario"
     ;;
 esac
-echo "OK ($scenario)"
+echo "OK ($scenario)" >&2

@@ -12,7 +12,7 @@ import pyatspi
 import accessible
 from accessible import Jeu, Plateau, appuyer, attendre, echouer, montre, trouver
 
-accessible.sujet = "lecteur d'écran"
+accessible.sujet = "screen reader"
 
 
 def verifier_montres(plateau, noms, attendu):
@@ -96,8 +96,8 @@ def main():
         verifier_a_propos(app, plateau)
         verifier_reinitialisation(plateau)
         verifier_quitter(jeu, plateau)
-    print("OK (lecteur d'écran): 5 0 3 read, 3>2 pressed, 5 3 0 read and said; help text read; "
-          "Aide solution, A propos, Réinitialiser le jeu and Q=>Quitter pressed")
+    print("OK (screen reader): 5 0 3 read, 3>2 pressed, 5 3 0 read and said; help text read; "
+          "Aide solution, A propos, Réinitialiser le jeu and Q=>Quitter pressed", file=sys.stderr)
 
 
 main()

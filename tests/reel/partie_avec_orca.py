@@ -17,7 +17,6 @@ Usage: partie_avec_orca.py x11|mutter|wayland ORCA_DEBUG_FILE PROGRAM"""
 import re
 import subprocess
 import sys
-import time
 
 import pyatspi
 
@@ -65,15 +64,12 @@ class Trace:
     def attendre_phrase(self, accepte):
         """Index of the first phrase after the last one matched that `accepte`
         takes, waited for until the deadline; None without it."""
-        fin = time.monotonic() + DELAI
-        while True:
+        def premiere():
+            # A list, since the index may be 0, which is false.
             self.lire()
-            for i in range(self.curseur, len(self.dites)):
-                if accepte(self.dites[i]):
-                    return i
-            if time.monotonic() > fin:
-                return None
-            time.sleep(0.1)
+            return [i for i in range(self.curseur, len(self.dites)) if accepte(self.dites[i])][:1]
+        trouvees = attendre(premiere, DELAI)
+        return trouvees[0] if trouvees else None
 
     def entendre(self, attendue):
         """Waits for that exact phrase after the last one matched."""
@@ -315,7 +311,7 @@ def main():
         else:
             joueur = ParLesActions(trace, plateau)
         partie(joueur, trace, plateau, app)
-    print("OK (Orca, %s): it said\n%s" % (mode, trace.resume()))
+    print("OK (Orca, %s): it said\n%s" % (mode, trace.resume()), file=sys.stderr)
 
 
 main()

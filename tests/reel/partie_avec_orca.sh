@@ -27,11 +27,11 @@ dossier=$(mktemp -d "${TMPDIR:-/tmp}/verlume-orca.XXXXXX")
 orca=
 # True while process $1 runs (an ended one not yet waited for is a zombie).
 en_vie() { [ -r "/proc/$1/stat" ] && ! grep -q '^[0-9]* ([^)]*) Z' "/proc/$1/stat"; }
+parti() { ! en_vie "$1"; }
 finir() {
     if [ -n "$orca" ]; then
         kill "$orca" 2>/dev/null
-        for _ in $(seq 100); do en_vie "$orca" || break; sleep 0.1; done
-        en_vie "$orca" && { echo "Orca ignored SIGTERM"; kill -KILL "$orca"; }
+        attendre_que --pendant 10 parti "$orca" || { echo "Orca ignored SIGTERM" >&2; kill -KILL "$orca"; }
         wait "$orca" 2>/dev/null
     fi
     rm -rf "$dossier"
@@ -57,12 +57,12 @@ orca=$!
 debut=$EPOCHREALTIME
 ecoute() { kill -0 "$orca" 2>/dev/null && grep -qF 'ORCA: Starting ATSPI registry.' "$trace" 2>/dev/null; }
 if ! attendre_que --pendant 60 ecoute; then
-    cat "$dossier/orca.sortie"
+    cat "$dossier/orca.sortie" >&2
     kill -0 "$orca" 2>/dev/null && echouer "Orca did not start in 60 s" || echouer "Orca stopped at start"
 fi
-echo "Orca listens $(awk -v debut="$debut" -v fin="$EPOCHREALTIME" 'BEGIN { printf "%.1f", fin - debut }') s after its start"
+echo "Orca listens $(awk -v debut="$debut" -v fin="$EPOCHREALTIME" 'BEGIN { printf "%.1f", fin - debut }') s after its start" >&2
 
 "$python" -B "$ici/partie_avec_orca.py" "$mode" "$trace" "$programme"
 statut=$?
-[ "$statut" -eq 0 ] || { echo "Orca's output:"; cat "$dossier/orca.sortie"; }
+[ "$statut" -eq 0 ] || { echo "Orca's output:" >&2; cat "$dossier/orca.sortie" >&2; }
 exit "$statut"

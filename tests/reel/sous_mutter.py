@@ -318,7 +318,7 @@ def main():
     os.makedirs(photos, exist_ok=True)
     bureau = Bureau()
     SCENARIOS[scenario](bureau, programme, photos)
-    print("OK (mutter, %s)" % scenario)
+    print("OK (mutter, %s)" % scenario, file=sys.stderr)
 
 
 main()

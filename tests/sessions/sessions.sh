@@ -1,8 +1,10 @@
-# Sourced by every real-window test and by the benchmarks: the one place where
-# an X server, a window manager, a Wayland compositor and a session bus are
-# started for them. Each demarrer_* exports what a client needs, records the
-# PID of what it started, and arreter_sessions (set as the EXIT trap) ends
-# them by PID, last started first. A missing server skips the test (77).
+# The one place where the real-session tests, the benchmarks and the
+# developer tools start an X server, a window manager, a Wayland compositor
+# and a private session bus. Tests reach it through dans_une_session
+# (verlume_test_en_session in tests/CMakeLists.txt); bench/ sources it.
+# Each demarrer_* exports what a client needs, records the PID of what it
+# started, and arreter_sessions (set as the EXIT trap) ends them by PID, last
+# started first. A missing server skips the test (77).
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/outils.sh"
 
 sessions_pids=()
@@ -39,16 +41,16 @@ ecran_tenu_par() {
     return 1
 }
 
-# demarrer_x11 [WIDTHxHEIGHT]: an Xvfb of our own on a display it picks itself
+# demarrer_x11: an Xvfb of our own, 1280x1024, on a display it picks itself
 # (-displayfd), checked to be ours. -noreset: without it the server resets
 # each time its last client leaves, and a client connecting meanwhile fails.
 demarrer_x11() {
-    local taille=${1:-1280x1024} dossier tube numero pid
+    local dossier tube numero pid
     exiger_outils Xvfb
     nouveau_dossier
     tube="$dossier/displayfd"
     mkfifo "$tube"
-    Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 "${taille}x24" 3>"$tube" 2>/dev/null &
+    Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1280x1024x24 3>"$tube" 2>/dev/null &
     pid=$!
     sessions_pids+=("$pid")
     read -r -t 20 numero <"$tube" || echouer "Xvfb did not start"
@@ -72,20 +74,15 @@ regler_dpi() {
 # True once the window manager manages a window mapped now: a probe window
 # becomes viewable within a second, framed, then goes away.
 sonde_geree() {
-    local sonde statut=1
+    local sonde statut=0
     xlogo -name verlume-sonde -geometry 1x1+0+0 >/dev/null 2>&1 &
     sonde=$!
-    for _ in $(seq 20); do
-        if [ -n "$(xdotool search --onlyvisible --classname '^verlume-sonde$' 2>/dev/null)" ]; then
-            statut=0
-            break
-        fi
-        sleep 0.05
-    done
+    attendre_que --pendant 1 sonde_visible || statut=1
     kill "$sonde" 2>/dev/null
     wait "$sonde" 2>/dev/null
     return "$statut"
 }
+sonde_visible() { [ -n "$(xdotool search --onlyvisible --classname '^verlume-sonde$' 2>/dev/null)" ]; }
 
 # demarrer_openbox: the window manager on $DISPLAY, waited for until it
 # announces itself as managing (_NET_SUPPORTING_WM_CHECK on the root window)
@@ -99,38 +96,27 @@ demarrer_openbox() {
     openbox --sm-disable >"$dossier/openbox.log" 2>&1 &
     pid=$!
     sessions_pids+=("$pid")
-    for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-        kill -0 "$pid" 2>/dev/null || echouer "openbox stopped at start"
-        sleep 0.1
-    done
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' \
-        || echouer "openbox did not announce itself on $DISPLAY"
-    for _ in $(seq 20); do
-        sonde_geree && return 0
-        kill -0 "$pid" 2>/dev/null || echouer "openbox stopped at start"
-    done
-    echouer "openbox does not manage the windows mapped on $DISPLAY"
+    attendre_processus "$pid" openbox "$dossier/openbox.log" annonce_un_gestionnaire
+    attendre_processus "$pid" openbox "$dossier/openbox.log" sonde_geree
 }
+annonce_un_gestionnaire() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
 exiger_qt_wayland() {
     compgen -G '/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so' >/dev/null \
         || sauter "Qt's Wayland platform (qt6-wayland) is missing"
 }
 
-# demarrer_wayland [--debug]: Debian's weston with its headless backend, on a
-# socket of its own in a private XDG_RUNTIME_DIR; --debug lets
-# weston-screenshooter take screenshots. Exports what a Qt client needs.
+# demarrer_wayland: Debian's weston with its headless backend, on a socket of
+# its own in a private XDG_RUNTIME_DIR. Exports what a Qt client needs.
 demarrer_wayland() {
-    local options=() dossier pid
-    [ "${1:-}" = --debug ] && options+=(--debug)
+    local dossier pid
     exiger_outils weston
     exiger_qt_wayland
     nouveau_dossier
     export XDG_RUNTIME_DIR=$dossier
     export WAYLAND_DISPLAY="verlume-$$"
     weston --backend=headless-backend.so --use-pixman --socket="$WAYLAND_DISPLAY" \
-        --width=1600 --height=1000 --idle-time=0 --no-config "${options[@]}" \
+        --width=1600 --height=1000 --idle-time=0 --no-config \
         >"$dossier/weston.log" 2>&1 &
     pid=$!
     sessions_pids+=("$pid")
@@ -175,7 +161,7 @@ demarrer_mutter() {
     # What bureau_distant.py drives it and takes screenshots with.
     exiger_module_python dbus python3-dbus
     exiger_module_python gi.repository.GLib python3-gi
-    gst-inspect-1.0 pipewiresrc >/dev/null 2>&1 || sauter "gstreamer1.0-pipewire is missing (scripts/commun.sh installs it)"
+    gst-inspect-1.0 pipewiresrc >/dev/null 2>&1 || sauter "gstreamer1.0-pipewire is missing (scripts/paquets.sh installs it)"
     nouveau_dossier
     export XDG_RUNTIME_DIR=$dossier
     # After the runtime folder: what the bus starts (the accessibility bus)
@@ -192,8 +178,14 @@ demarrer_mutter() {
         options=()
         preparer_sockets_x
     fi
+    # The remote desktop presses and releases a key in two calls: on a busy
+    # machine the release may come after the repeat delay, and the client
+    # would type the key again. Keys do not repeat in these sessions.
+    local reglages=$dossier/configuration/glib-2.0/settings
+    mkdir -p "$reglages"
+    printf '[org/gnome/desktop/peripherals/keyboard]\nrepeat=false\n' >"$reglages/keyfile"
     export WAYLAND_DISPLAY="verlume-$$"
-    GSETTINGS_BACKEND=memory "${devant[@]}" mutter --headless --wayland "${options[@]}" \
+    GSETTINGS_BACKEND=keyfile XDG_CONFIG_HOME=$dossier/configuration "${devant[@]}" mutter --headless --wayland "${options[@]}" \
         --virtual-monitor 1280x800 --wayland-display "$WAYLAND_DISPLAY" >"$dossier/mutter.log" 2>&1 &
     pid=$!
     sessions_pids+=("$pid")

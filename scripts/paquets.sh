@@ -1,5 +1,6 @@
-# Shared by ./scripts/jouer and ./scripts/tester: the Debian packages each one
-# needs, and their installation when some are missing.
+# Sourced by ./scripts/jouer and ./scripts/tester: the Debian packages each one
+# needs, and their installation when some are missing; also where both build
+# (build/) and the shared helpers (scripts/outils.sh).
 set -euo pipefail
 
 racine="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -45,7 +46,7 @@ installer_ce_qui_manque() {
             || manquants+=("$paquet")
     done
     [ ${#manquants[@]} -eq 0 ] && return 0
-    echo "Installing: ${manquants[*]}"
+    echo "Installing: ${manquants[*]}" >&2
     local sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     "${sudo[@]}" apt-get update -qq || echouer "apt-get update failed"
