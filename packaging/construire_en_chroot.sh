@@ -11,7 +11,7 @@
 # binary packages and sbuild's log.
 set -euo pipefail
 sources="$(cd "$(dirname "$0")/.." && pwd)"
-source "$sources/scripts/commun.sh"
+source "$sources/scripts/paquets.sh"
 installer_ce_qui_manque "${paquets_des_verifications_a_la_main[@]}" dpkg-dev git
 sortie="$(realpath -m "${1:-$sources/build-chroot}")"
 base="${XDG_CACHE_HOME:-$HOME/.cache}/sbuild/bookworm-$(dpkg --print-architecture).tar.zst"

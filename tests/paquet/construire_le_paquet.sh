@@ -18,7 +18,7 @@ saut() {
     sauter "$*"
 }
 for outil in git dpkg-buildpackage dh; do
-    command -v "$outil" >/dev/null || saut "$outil is missing (scripts/commun.sh installs it)"
+    command -v "$outil" >/dev/null || saut "$outil is missing (scripts/paquets.sh installs it)"
 done
 git -C "$sources" rev-parse --is-inside-work-tree >/dev/null 2>&1 \
     || saut "not a git tree: the files of the source package are the tree's own"

@@ -32,15 +32,15 @@ classe_de_la_fenetre_du_jeu() {
     return 1
 }
 
-for _ in $(seq 100); do
+# True once the game's window has a class, which it sets in `classe`; fails
+# the test at once when the game ends first.
+classe_connue() {
     kill -0 "$jeu" 2>/dev/null || echouer "the game stopped while starting"
-    if classe="$(classe_de_la_fenetre_du_jeu)"; then
-        echo "WM_CLASS = $classe"
-        [ "$classe" = "\"verlume\", \"$attendue\"" ] \
-            || echouer "WM_CLASS $classe does not match StartupWMClass=$attendue"
-        echo "window class as expected"
-        exit 0
-    fi
-    sleep 0.2
-done
-echouer "no window of the game with a class within 20 s"
+    classe="$(classe_de_la_fenetre_du_jeu)"
+}
+
+attendre_que --pendant 20 classe_connue || echouer "no window of the game with a class within 20 s"
+echo "WM_CLASS = $classe" >&2
+[ "$classe" = "\"verlume\", \"$attendue\"" ] \
+    || echouer "WM_CLASS $classe does not match StartupWMClass=$attendue"
+echo "window class as expected" >&2
