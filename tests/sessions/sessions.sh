@@ -154,8 +154,17 @@ nom_sur_le_bus() {
 # remote-desktop service exist (tests/sessions/bureau_distant.py drives it).
 # Clients find it as on a GNOME desktop: no Qt platform is forced.
 # xwayland: also an X server for X clients, its DISPLAY exported.
+# echelle N: the monitor drawn at scale N, as on a high-density screen, with
+# N times the pixels: the desktop keeps its 1280x800 of room.
 demarrer_mutter() {
-    local avec_x11=${1:-} dossier pid options=(--no-x11) devant=()
+    local avec_x11='' echelle=1 dossier pid options=(--no-x11) devant=()
+    while [ $# -gt 0 ]; do
+        case $1 in
+        xwayland) avec_x11=xwayland ;;
+        echelle) echelle=${2:?echelle needs a scale}; shift ;;
+        esac
+        shift
+    done
     exiger_outils mutter pipewire wireplumber dbus-send gst-launch-1.0 gst-inspect-1.0 convert
     exiger_qt_wayland
     # What bureau_distant.py drives it and takes screenshots with.
@@ -184,9 +193,10 @@ demarrer_mutter() {
     local reglages=$dossier/configuration/glib-2.0/settings
     mkdir -p "$reglages"
     printf '[org/gnome/desktop/peripherals/keyboard]\nrepeat=false\n' >"$reglages/keyfile"
+    printf '[org/gnome/desktop/interface]\nscaling-factor=uint32 %d\n' "$echelle" >>"$reglages/keyfile"
     export WAYLAND_DISPLAY="verlume-$$"
     GSETTINGS_BACKEND=keyfile XDG_CONFIG_HOME=$dossier/configuration "${devant[@]}" mutter --headless --wayland "${options[@]}" \
-        --virtual-monitor 1280x800 --wayland-display "$WAYLAND_DISPLAY" >"$dossier/mutter.log" 2>&1 &
+        --virtual-monitor "$((1280 * echelle))x$((800 * echelle))" --wayland-display "$WAYLAND_DISPLAY" >"$dossier/mutter.log" 2>&1 &
     pid=$!
     sessions_pids+=("$pid")
     attendre_processus "$pid" mutter "$dossier/mutter.log" test -S "$dossier/$WAYLAND_DISPLAY"
@@ -208,6 +218,35 @@ demarrer_mutter() {
     export XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME
     unset QT_QPA_PLATFORM QT_IM_MODULE
 }
+
+# demarrer_sway: sway, a tiling compositor that draws the title bars itself,
+# headless on one 1280x800 output drawn in software, in a private runtime
+# folder, with no input device; its window tree comes from its IPC socket
+# (swaymsg). sway refuses to run as root: root runs it as user 1000 of a user
+# namespace of its own.
+demarrer_sway() {
+    local dossier pid devant=()
+    exiger_outils sway swaymsg unshare
+    exiger_qt_wayland
+    nouveau_dossier
+    export XDG_RUNTIME_DIR=$dossier
+    printf 'output HEADLESS-1 mode 1280x800\n' >"$dossier/sway.conf"
+    [ "$(id -u)" -eq 0 ] && devant=(unshare --user --map-user=1000 --map-group=1000)
+    WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman WLR_HEADLESS_OUTPUTS=1 \
+        ${devant[@]+"${devant[@]}"} sway --config "$dossier/sway.conf" >"$dossier/sway.log" 2>&1 &
+    pid=$!
+    sessions_pids+=("$pid")
+    # Its private runtime folder holds its sockets alone.
+    attendre_processus "$pid" sway "$dossier/sway.log" sockets_de_sway "$dossier"
+    export SWAYSOCK WAYLAND_DISPLAY
+    SWAYSOCK=$(compgen -G "$dossier/sway-ipc.*.sock")
+    WAYLAND_DISPLAY=$(basename "$(compgen -G "$dossier/wayland-[0-9]")")
+    attendre_processus "$pid" sway "$dossier/sway.log" swaymsg -q -t get_outputs
+    unset DISPLAY QT_QPA_PLATFORM QT_IM_MODULE
+    export XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=sway
+}
+
+sockets_de_sway() { compgen -G "$1/sway-ipc.*.sock" >/dev/null && compgen -G "$1/wayland-[0-9]" >/dev/null; }
 
 # Sets `devant` to what mutter is started under when it also runs Xwayland:
 # mutter refuses a /tmp/.X11-unix that anyone could take over or no one may
