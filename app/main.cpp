@@ -1,4 +1,5 @@
 #include "application.h"
+#include "choix_de_plateforme.h"
 #include "fenetres.h"
 
 #include <QApplication>
@@ -29,6 +30,7 @@ void surveillerOuverture(QtMsgType type, const QMessageLogContext& contexte, con
 
 int main(int argc, char* argv[])
 {
+    ui::preparerPlateforme(argc, argv);
     gestionnairePrecedent = qInstallMessageHandler(surveillerOuverture);
     QApplication application(argc, argv);
     qInstallMessageHandler(gestionnairePrecedent);

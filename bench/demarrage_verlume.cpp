@@ -9,6 +9,7 @@
 #include "premiere_image.h"
 
 #include "application.h"
+#include "choix_de_plateforme.h"
 #include "coups_nommes.h"
 #include "fenetres.h"
 #include "jeu.h"
@@ -88,6 +89,7 @@ int main(int argc, char* argv[])
     const bool partie = std::strcmp(option, "--partie") == 0;
     const bool apparition = std::strcmp(option, "--aide") == 0 || std::strcmp(option, "--apropos") == 0
                             || std::strcmp(option, "--victoire") == 0;
+    ui::preparerPlateforme(argc, argv);
     QApplication application(argc, argv);
     ui::preparerApplication(application);
     Fenetres fenetres;

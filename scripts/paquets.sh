@@ -9,13 +9,12 @@ source "$racine/scripts/outils.sh"
 
 # What building and running the game needs, from Debian 12.
 paquets_du_jeu=(
-    cmake g++ make libfontconfig-dev
+    cmake g++ make pkgconf libfontconfig-dev libwayland-dev
     qt6-base-dev qt6-wayland
 )
 
 # What the tests, the packaging checks and the measures need on top.
 paquets_des_tests=(
-    pkgconf
     xvfb xauth openbox xdotool wmctrl x11-utils imagemagick dbus
     desktop-file-utils appstream appstream-compose man-db groff-base
     dpkg-dev debhelper build-essential fakeroot file lintian
@@ -25,7 +24,7 @@ paquets_des_tests=(
     strace x11-apps
     at-spi2-core python3-pyatspi x11-xserver-utils
     weston orca
-    mutter xwayland pipewire wireplumber gstreamer1.0-pipewire gstreamer1.0-tools
+    mutter xwayland sway pipewire wireplumber gstreamer1.0-pipewire gstreamer1.0-tools
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good python3-dbus python3-gi
     python3-fonttools fonts-liberation2 fonts-urw-base35
 )
