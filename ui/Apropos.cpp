@@ -11,7 +11,7 @@ TApropo* Apropo = nullptr;
 TApropo::TApropo(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TApropo>())
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    ui::sansCadre(*this);
     // Fonts, text sizes and pictures wait for the first showing, from the menu.
     ui::finirAuPremierPolissage(*this, [this] {
         ui::appliquerPolices(*this);

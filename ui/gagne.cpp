@@ -12,7 +12,7 @@ Tformresultat::Tformresultat(QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::Tformresultat>())
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    ui::sansCadre(*this);
     // Fonts, text sizes and the picture wait for the first showing, after a win.
     ui::finirAuPremierPolissage(*this, [this] {
         ui::appliquerPolices(*this);

@@ -7,6 +7,12 @@
 
 namespace ui {
 
+void sansCadre(QWidget& fenetre)
+{
+    fenetre.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    fenetre.setFixedSize(fenetre.size());
+}
+
 namespace {
 
 QRect rectangleCentre(const QRect& ecran, const QSize& taille)

@@ -14,6 +14,11 @@ namespace ui {
 // Makes a window visible, raised and active; a minimised one stays minimised.
 void montrer(QWidget& fenetre);
 
+// Makes the widget a window with no frame and the fixed size of its layout:
+// the player can neither move nor resize it, and a tiling compositor, told
+// so by its equal minimum and maximum sizes, floats it at that size.
+void sansCadre(QWidget& fenetre);
+
 // Centres a top-level window on its screen the first time it is shown, then
 // again as soon as the window manager has framed it and its outer size is
 // known; with tailleExterieure, also gives its frame that outer size. A child
