@@ -307,6 +307,9 @@ def main():
         if mode == "x11":
             joueur = ParXdotool(trace, plateau)
         elif mode == "mutter":
+            with open("/proc/%d/maps" % jeu.processus.pid) as f:
+                if "libqwayland-generic.so" not in f.read():
+                    echouer("the game is not on Wayland under this mutter")
             joueur = ParLeBureau(trace, plateau, bureau)
         else:
             joueur = ParLesActions(trace, plateau)

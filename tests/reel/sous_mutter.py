@@ -28,6 +28,9 @@ BOUTONS = {
     "<==le 3 vers le 2": (336, 392, 161, 25),
 }
 UN_COIN_DU_PLATEAU = (20, 540)  # maroon, no control there
+PLATEFORMES = {"wayland": "wayland-generic", "X11": "xcb"}
+# What Qt maps only to draw with OpenGL or to ask the GPU.
+PILE_GRAPHIQUE = ("libEGL_mesa", "libGLX_mesa", "libgbm", "libdrm", "_dri.so", "libLLVM", "libglapi")
 
 
 def actif(noeud):
@@ -41,8 +44,8 @@ def focalise(noeud):
 class Partie:
     """One running copy of the game, its board found on the bus and on screen."""
 
-    def __init__(self, bureau, programme, photos, nom):
-        self.bureau, self.photos, self.nom = bureau, photos, nom
+    def __init__(self, bureau, programme, photos, nom, plateforme="wayland", echelle=1):
+        self.bureau, self.photos, self.nom, self.echelle = bureau, photos, nom, echelle
         self.jeu = Jeu(programme)
         self.app = self.jeu.sur_le_bus()
         self.plateau = Plateau(self.app)
@@ -50,9 +53,17 @@ class Partie:
         # mutter gives the keyboard to a new window by itself.
         self.attendre_active(self.fenetre, "the board")
         self.boutons = [n for n in self.plateau.noeuds if n.getRole() == pyatspi.ROLE_PUSH_BUTTON and montre(n)]
+        if "libq%s.so" % PLATEFORMES[plateforme] not in self.bibliotheques():
+            echouer("the game did not choose Qt's %s platform by itself" % plateforme)
+
+    def bibliotheques(self):
         with open("/proc/%d/maps" % self.jeu.processus.pid) as f:
-            if "libqwayland" not in f.read():
-                echouer("the game did not choose Qt's Wayland platform by itself")
+            return {ligne.split()[-1].rsplit("/", 1)[-1] for ligne in f if "/" in ligne}
+
+    def sans_pile_graphique(self):
+        chargees = sorted(b for b in self.bibliotheques() if any(g in b for g in PILE_GRAPHIQUE))
+        if chargees:
+            echouer("the game maps GPU libraries: %s" % ", ".join(chargees))
 
     def attendre_active(self, noeud, quoi):
         if not attendre(lambda: actif(noeud)):
@@ -62,17 +73,18 @@ class Partie:
         return self.bureau.photo(os.path.join(self.photos, "%s-%s.png" % (self.nom, nom)))
 
     def localiser(self):
-        """Finds the board's client area on screen: its maroon, 819 x 570."""
-        vus = []
+        """Finds the board's client area on screen: its maroon, 819 x 570 at
+        scale 1, in as many more pixels as the screen's scale."""
+        vus, taille = [], (819 * self.echelle, 570 * self.echelle)
 
         def plateau_entier():
             # The compositor fades a new window in: its colours are exact
             # only once it has.
             vus.append(self.photo("plateau").rectangle_de(MARRON))
-            return vus[-1] if vus[-1] and vus[-1][2:] == (819, 570) else None
+            return vus[-1] if vus[-1] and vus[-1][2:] == taille else None
         rectangle = attendre(plateau_entier, 30.0)
         if not rectangle:
-            echouer("no 819 x 570 maroon client area on screen, last seen: %s" % (vus[-1],))
+            echouer("no %d x %d maroon client area on screen, last seen: %s" % (taille + (vus[-1],)))
         self.origine = rectangle[:2]
 
     def point(self, x, y):
@@ -263,25 +275,47 @@ def fermer_avec_l_aide(bureau, programme, photos):
         p.fin()
 
 
-def case_de_fermeture(photo, origine):
-    """The centre of the close box at the right of the board's title bar:
-    the rightmost grey glyph above the menu bar, at the right of the
-    client area."""
+def glyphes_du_titre(photo, origine):
+    """The boxes at the right of the board's title bar, from the right: the
+    grey glyphs above the menu bar, each as (left, right, top, bottom)."""
     droite = origine[0] + 819
     colonnes = {}
     for y in range(max(0, origine[1] - 60), origine[1] - 20):
-        for x in range(droite - 80, min(photo.largeur, droite + 4)):
+        # Short of the frame's rounded corner.
+        for x in range(droite - 90, droite - 8):
             couleur = photo.couleur(x, y)
             # grey, darker than the title bar, even drawn inactive; not the desktop's blue
             if max(couleur) < 0xD0 and max(couleur) - min(couleur) < 8:
                 colonnes.setdefault(x, []).append(y)
-    if not colonnes:
-        echouer("no close box right of %d above %d" % (droite, origine[1]))
-    groupe = [max(colonnes)]
-    while groupe[-1] - 1 in colonnes or groupe[-1] - 2 in colonnes:
-        groupe.append(groupe[-1] - 1 if groupe[-1] - 1 in colonnes else groupe[-1] - 2)
-    lignes = [y for x in groupe for y in colonnes[x]]
-    return (min(groupe) + max(groupe)) // 2, (min(lignes) + max(lignes)) // 2
+    glyphes = []
+    for x in sorted(colonnes, reverse=True):
+        # A glyph's strokes are at most two columns apart.
+        if glyphes and glyphes[-1][0] - x <= 3:
+            glyphes[-1][0] = x
+            glyphes[-1][2:] = [min(glyphes[-1][2], *colonnes[x]), max(glyphes[-1][3], *colonnes[x])]
+        else:
+            glyphes.append([x, x, min(colonnes[x]), max(colonnes[x])])
+    return [tuple(g) for g in glyphes]
+
+
+def haut_du_cadre(photo, origine):
+    """The first row of the board's frame: above it, the desktop's blue."""
+    x, y = origine[0] + 819 // 2, origine[1]
+    while y > 0:
+        r, v, b = photo.couleur(x, y - 1)
+        if b > r + 24:
+            return y
+        y -= 1
+    return 0
+
+
+def case_de_fermeture(photo, origine):
+    """The centre of the close box: the rightmost glyph of the title bar."""
+    glyphes = glyphes_du_titre(photo, origine)
+    if not glyphes:
+        echouer("no close box right of %d above %d" % (origine[0] + 819, origine[1]))
+    gauche, droite, haut, bas = glyphes[0]
+    return (gauche + droite) // 2, (haut + bas) // 2
 
 
 def deux_copies(bureau, programme, photos):
@@ -307,7 +341,39 @@ def deux_copies(bureau, programme, photos):
         a.fin()
 
 
-SCENARIOS = {"clavier": clavier, "clics": clics, "q-partout": q_partout,
+def sur_xwayland(bureau, programme, photos):
+    """On GNOME at scale 1 the game runs on Xwayland by itself: mutter frames
+    the board with the close box alone, as the board asks, and the game
+    centres it; nothing of the GPU stack is loaded."""
+    p = Partie(bureau, programme, photos, "xwayland", plateforme="X11")
+    with p.jeu:
+        p.sans_pile_graphique()
+        p.localiser()
+        photo = p.photo("cadre")
+        glyphes = glyphes_du_titre(photo, p.origine)
+        if len(glyphes) != 1:
+            echouer("the board's title bar shows %d boxes at its right: %s" % (len(glyphes), glyphes))
+        haut = haut_du_cadre(photo, p.origine)
+        centre = (p.origine[0] + 819 / 2, (haut + p.origine[1] + 570) / 2)
+        if abs(centre[0] - photo.largeur / 2) > 1 or abs(centre[1] - photo.hauteur / 2) > 1:
+            echouer("the framed board's centre is at %s on a screen of %d x %d"
+                    % (centre, photo.largeur, photo.hauteur))
+        bureau.touche("q")
+        p.fin()
+
+
+def a_l_echelle_2(bureau, programme, photos):
+    """On a screen at scale 2 the game stays on Wayland, which draws it at
+    twice its pixels: Xwayland would draw it at scale 1 and enlarge it."""
+    p = Partie(bureau, programme, photos, "echelle-2", echelle=2)
+    with p.jeu:
+        p.localiser()
+        bureau.touche("q")
+        p.fin()
+
+
+SCENARIOS = {"xwayland": sur_xwayland, "echelle-2": a_l_echelle_2,
+             "clavier": clavier, "clics": clics, "q-partout": q_partout,
              "fermer-avec-l-aide": fermer_avec_l_aide, "deux-copies": deux_copies}
 
 
@@ -321,4 +387,5 @@ def main():
     print("OK (mutter, %s)" % scenario, file=sys.stderr)
 
 
-main()
+if __name__ == "__main__":
+    main()
