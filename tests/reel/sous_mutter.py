@@ -6,6 +6,8 @@ Usage: sous_mutter.py PROGRAM SCENARIO PHOTOS_FOLDER
 Run it in `tests/sessions/dans_une_session mutter accessibilite`."""
 
 import os
+import re
+import subprocess
 import sys
 
 import pyatspi
@@ -275,17 +277,17 @@ def fermer_avec_l_aide(bureau, programme, photos):
         p.fin()
 
 
-def glyphes_du_titre(photo, origine):
-    """The boxes at the right of the board's title bar, from the right: the
-    grey glyphs above the menu bar, each as (left, right, top, bottom)."""
-    droite = origine[0] + 819
+def glyphes_du_titre(photo, droite, lignes, gauche=0):
+    """The boxes at the right of a title bar, from the right: the grey glyphs
+    left of `droite` (and right of `gauche`) on these rows, each as (left,
+    right, top, bottom)."""
     colonnes = {}
-    for y in range(max(0, origine[1] - 60), origine[1] - 20):
+    for y in lignes:
         # Short of the frame's rounded corner.
-        for x in range(droite - 90, droite - 8):
-            couleur = photo.couleur(x, y)
-            # grey, darker than the title bar, even drawn inactive; not the desktop's blue
-            if max(couleur) < 0xD0 and max(couleur) - min(couleur) < 8:
+        sombres = [x for x in range(max(gauche, droite - 100), droite - 8) if sombre(photo.couleur(x, y))]
+        # A row dark across is the title bar's edge, not a glyph.
+        if len(sombres) < 60:
+            for x in sombres:
                 colonnes.setdefault(x, []).append(y)
     glyphes = []
     for x in sorted(colonnes, reverse=True):
@@ -298,11 +300,25 @@ def glyphes_du_titre(photo, origine):
     return [tuple(g) for g in glyphes]
 
 
-def haut_du_cadre(photo, origine):
-    """The first row of the board's frame: above it, the desktop's blue."""
-    x, y = origine[0] + 819 // 2, origine[1]
+def sombre(couleur):
+    """Grey, darker than a title bar, even drawn inactive; not the desktop's blue."""
+    return max(couleur) < 0xD0 and max(couleur) - min(couleur) < 12
+
+
+def glyphes_du_plateau(photo, origine):
+    """The boxes of the board's title bar, above its menu bar."""
+    return glyphes_du_titre(photo, origine[0] + 819, range(max(0, origine[1] - 60), origine[1] - 20))
+
+
+def centre_du_glyphe(glyphe):
+    gauche, droite, haut, bas = glyphe
+    return (gauche + droite) // 2, (haut + bas) // 2
+
+
+def haut_du_cadre(photo, x, y):
+    """The first row of the frame above (x, y): above it, the desktop's blue."""
     while y > 0:
-        r, v, b = photo.couleur(x, y - 1)
+        r, _, b = photo.couleur(x, y - 1)
         if b > r + 24:
             return y
         y -= 1
@@ -310,12 +326,11 @@ def haut_du_cadre(photo, origine):
 
 
 def case_de_fermeture(photo, origine):
-    """The centre of the close box: the rightmost glyph of the title bar."""
-    glyphes = glyphes_du_titre(photo, origine)
+    """The centre of the board's close box: the rightmost glyph of its title bar."""
+    glyphes = glyphes_du_plateau(photo, origine)
     if not glyphes:
         echouer("no close box right of %d above %d" % (origine[0] + 819, origine[1]))
-    gauche, droite, haut, bas = glyphes[0]
-    return (gauche + droite) // 2, (haut + bas) // 2
+    return centre_du_glyphe(glyphes[0])
 
 
 def deux_copies(bureau, programme, photos):
@@ -341,25 +356,143 @@ def deux_copies(bureau, programme, photos):
         a.fin()
 
 
+def etendue(noeud):
+    """A window's client area on screen, as the game knows it: exact on X11."""
+    e = noeud.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return e.x, e.y, e.width, e.height
+
+
+class SurXwayland:
+    """The windows' frames and places as mutter shows them to the game on
+    Xwayland, read from screenshots and from AT-SPI."""
+
+    def __init__(self, partie):
+        self.p = partie
+
+    def photo(self, nom):
+        return self.p.photo(nom)
+
+    def verifier_cadre(self, noeud, quoi, cases, nom):
+        """The title bar above the window's client area shows `cases` boxes,
+        once the compositor has faded the window in; returns their glyphs,
+        the frame's first row and the screenshot."""
+        vus = []
+
+        def glyphes():
+            vus.append(self.glyphes_au_dessus(noeud, nom))
+            return len(vus[-1]) == cases
+        if not attendre(glyphes):
+            echouer("the title bar of %s shows %d boxes, wanted %d: %s" % (quoi, len(vus[-1]), cases, vus[-1]))
+        return vus[-1], self.haut, self.derniere
+
+    def glyphes_au_dessus(self, noeud, nom):
+        """The glyphs at the right of the band mutter's frame puts above the
+        window, in a new screenshot."""
+        x, y, l, h = etendue(noeud)
+        self.haut = y - bord_haut_x11(noeud)
+        self.derniere = self.photo(nom)
+        # Below the frame's rounded corners, right of the caption, centred
+        # and a word long.
+        return glyphes_du_titre(self.derniere, x + l, range(self.haut + 10, y - 1), x + l // 2 + 40)
+
+    def verifier_centree(self, noeud, quoi, photo, haut=None):
+        """The window, from its frame's first row (or its own top when it has
+        no frame) to its bottom, centred on the screen."""
+        x, y, l, h = etendue(noeud)
+        centre = (x + l / 2, ((y if haut is None else haut) + y + h) / 2)
+        if abs(centre[0] - photo.largeur / 2) > 1 or abs(centre[1] - photo.hauteur / 2) > 1:
+            echouer("%s is centred at %s on a screen of %d x %d" % (quoi, centre, photo.largeur, photo.hauteur))
+
+
+def bord_haut_x11(noeud):
+    """The height of the frame mutter put above this window: its X window
+    found by its place and size, its _NET_FRAME_EXTENTS read."""
+    voulu = etendue(noeud)
+    ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "."],
+                         capture_output=True, text=True).stdout.split()
+    for identifiant in ids:
+        infos = subprocess.run(["xwininfo", "-id", identifiant], capture_output=True, text=True).stdout
+        valeurs = dict(re.findall(r"^\s*(Absolute upper-left [XY]|Width|Height):\s*(-?\d+)", infos, re.M))
+        if len(valeurs) == 4 and tuple(int(valeurs[k]) for k in
+                                       ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")) == voulu:
+            cadre = subprocess.run(["xprop", "-id", identifiant, "_NET_FRAME_EXTENTS"],
+                                   capture_output=True, text=True).stdout
+            bords = re.findall(r"\d+", cadre.split("=")[-1])
+            if len(bords) == 4:
+                return int(bords[2])
+    echouer("no framed X window at %s" % (voulu,))
+
+
 def sur_xwayland(bureau, programme, photos):
-    """On GNOME at scale 1 the game runs on Xwayland by itself: mutter frames
-    the board with the close box alone, as the board asks, and the game
-    centres it; nothing of the GPU stack is loaded."""
+    """On GNOME at scale 1 the game runs on Xwayland by itself, with nothing
+    of the GPU stack, and has its X11 manners under mutter's frames: the board
+    and the win box with the close box alone, the help with its three; every
+    window centred when first shown; the help back where the player dragged
+    it; a minimised help left so by F1."""
     p = Partie(bureau, programme, photos, "xwayland", plateforme="X11")
+    x = SurXwayland(p)
     with p.jeu:
         p.sans_pile_graphique()
         p.localiser()
-        photo = p.photo("cadre")
-        glyphes = glyphes_du_titre(photo, p.origine)
-        if len(glyphes) != 1:
-            echouer("the board's title bar shows %d boxes at its right: %s" % (len(glyphes), glyphes))
-        haut = haut_du_cadre(photo, p.origine)
-        centre = (p.origine[0] + 819 / 2, (haut + p.origine[1] + 570) / 2)
-        if abs(centre[0] - photo.largeur / 2) > 1 or abs(centre[1] - photo.hauteur / 2) > 1:
-            echouer("the framed board's centre is at %s on a screen of %d x %d"
-                    % (centre, photo.largeur, photo.hauteur))
+        _, haut, photo = x.verifier_cadre(p.fenetre, "the board", 1, "plateau-cadre")
+        x.verifier_centree(p.fenetre, "the board", photo, haut)
+
+        bureau.touche("F1")
+        aide = trouver(p.app, "laide", pyatspi.ROLE_FRAME)
+        p.attendre_active(aide, "the help window")
+        glyphes, haut, photo = x.verifier_cadre(aide, "the help", 3, "aide")
+        x.verifier_centree(aide, "the help", photo, haut)
+        # Dragged by its title bar, closed by its close box, shown again by F1.
+        avant = etendue(aide)
+        saisie = (avant[0] + 40, (haut + avant[1]) // 2)
+        bureau.glisser(saisie, (saisie[0] - 150, saisie[1] + 60))
+        deplacee = attendre(lambda: etendue(aide)[:2] == (avant[0] - 150, avant[1] + 60))
+        if not deplacee:
+            echouer("the help is at %s after a drag of (-150, +60) from %s" % (etendue(aide)[:2], avant[:2]))
+        glyphes, _, _ = x.verifier_cadre(aide, "the moved help", 3, "aide-deplacee")
+        bureau.cliquer(*centre_du_glyphe(glyphes[0]))
+        if not attendre(lambda: not montre(aide)):
+            echouer("the help's close box did not close it")
+        p.attendre_active(p.fenetre, "the board once the help is closed")
+        bureau.touche("F1")
+        p.attendre_active(aide, "the help window shown again")
+        if etendue(aide)[:2] != (avant[0] - 150, avant[1] + 60):
+            echouer("the help came back at %s, left at %s" % (etendue(aide)[:2], (avant[0] - 150, avant[1] + 60)))
+        # Minimised by its box: mutter hides it but leaves its X state Normal,
+        # so the game cannot tell it from a covered help, and F1 raises it.
+        bureau.cliquer(*centre_du_glyphe(glyphes[2]))
+        if not attendre(lambda: x.glyphes_au_dessus(aide, "aide-minimisee") != glyphes):
+            echouer("the help's minimise box left it on screen")
+        if not visible_x11("laide"):
+            echouer("mutter now unmaps a minimised X window: the game could tell")
+        bureau.touche("F1")
+        p.attendre_active(aide, "the minimised help after F1")
+        # Far from the help and from the borders mutter lets one resize it by.
+        bureau.cliquer(*p.point(805, 20))
+        p.attendre_active(p.fenetre, "the board after a click on it")
+        bureau.touche("p", "Alt_L")
+        a_propos = trouver(p.app, "A propos.", pyatspi.ROLE_FRAME)
+        p.attendre_active(a_propos, "the About window")
+        x.verifier_centree(a_propos, "the About window", x.photo("a-propos"))
+        bureau.touche("Return")
+        p.attendre_active(p.fenetre, "the board after the About window")
+
+        boite, _ = p.jusqu_au_message(p.au_clavier)
+        _, haut, photo = x.verifier_cadre(boite, "the win box", 1, "message")
+        x.verifier_centree(boite, "the win box", photo, haut)
+        fermer(boite, "Return", bureau)
+        resultat = p.resultat_au_clavier()
+        x.verifier_centree(resultat, "the result window", x.photo("resultat"))
         bureau.touche("q")
         p.fin()
+
+
+def visible_x11(titre):
+    """True when the X window of that title is viewable: mapped, and its
+    frame too."""
+    ids = subprocess.run(["xdotool", "search", "--name", "^%s$" % titre], capture_output=True, text=True).stdout.split()
+    return any("IsViewable" in subprocess.run(["xwininfo", "-id", i], capture_output=True, text=True).stdout
+               for i in ids)
 
 
 def a_l_echelle_2(bureau, programme, photos):

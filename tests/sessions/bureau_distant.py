@@ -138,6 +138,16 @@ class Bureau:
             raise RuntimeError("the press of a click had no effect")
         self.session.NotifyPointerButton(BOUTON_GAUCHE, False)
 
+    def glisser(self, depart, arrivee, pas=10):
+        """Presses the left button at `depart`, moves the pointer to
+        `arrivee` in `pas` steps, and releases it there."""
+        self.deplacer(*depart)
+        self.session.NotifyPointerButton(BOUTON_GAUCHE, True)
+        for i in range(1, pas + 1):
+            self.deplacer(depart[0] + (arrivee[0] - depart[0]) * i / pas,
+                          depart[1] + (arrivee[1] - depart[1]) * i / pas)
+        self.session.NotifyPointerButton(BOUTON_GAUCHE, False)
+
     def photo(self, png):
         """The whole monitor as the compositor shows it now, written to `png`."""
         subprocess.run(["gst-launch-1.0", "-q", "pipewiresrc", "path=%d" % self.noeud, "num-buffers=1",

@@ -194,6 +194,9 @@ demarrer_mutter() {
     mkdir -p "$reglages"
     printf '[org/gnome/desktop/peripherals/keyboard]\nrepeat=false\n' >"$reglages/keyfile"
     printf '[org/gnome/desktop/interface]\nscaling-factor=uint32 %d\n' "$echelle" >>"$reglages/keyfile"
+    # Title bars with every box a window may ask for, as many GNOME desktops
+    # are set: GNOME's own default shows the close box alone.
+    printf "[org/gnome/desktop/wm/preferences]\nbutton-layout='appmenu:minimize,maximize,close'\n" >>"$reglages/keyfile"
     export WAYLAND_DISPLAY="verlume-$$"
     GSETTINGS_BACKEND=keyfile XDG_CONFIG_HOME=$dossier/configuration "${devant[@]}" mutter --headless --wayland "${options[@]}" \
         --virtual-monitor "$((1280 * echelle))x$((800 * echelle))" --wayland-display "$WAYLAND_DISPLAY" >"$dossier/mutter.log" 2>&1 &
