@@ -10,8 +10,10 @@ namespace {
 QString reglagesEnTexte(const ui::Reglages& reglages)
 {
     QStringList textes;
-    for (const auto& [nom, valeur] : reglages)
+    for (const auto& [nom, valeur] : reglages.variables)
         textes << QString::fromStdString(nom + "=" + valeur);
+    if (reglages.barresDuJeu)
+        textes << QStringLiteral("+ the game's title bars");
     return textes.join(QLatin1Char(' '));
 }
 
@@ -43,8 +45,13 @@ void TestPlateforme::choix_data()
 
     QTest::newRow("GNOME at scale 1, Xwayland there: X11, Wayland if it fails")
         << gnome << sansCadres << "QT_QPA_PLATFORM=xcb;wayland";
-    QTest::newRow("GNOME on a scaled screen: Wayland, crisp") << gnome << sansCadresEchelle2 << "";
-    QTest::newRow("no Xwayland: Wayland") << ui::Session{.sessionWayland = true} << sansCadres << "";
+    QTest::newRow("GNOME on a scaled screen: Wayland, crisp, the game's title bars")
+        << gnome << sansCadresEchelle2 << "QT_WAYLAND_DISABLE_WINDOWDECORATION=1 + the game's title bars";
+    QTest::newRow("no Xwayland: Wayland, the game's title bars")
+        << ui::Session{.sessionWayland = true} << sansCadres
+        << "QT_WAYLAND_DISABLE_WINDOWDECORATION=1 + the game's title bars";
+    QTest::newRow("the player's title-bar setting kept where none is drawn")
+        << ui::Session{.sessionWayland = true, .decorationsImposees = true} << sansCadres << "";
     QTest::newRow("the compositor draws the title bars: Qt draws none")
         << gnome << avecCadres << "QT_WAYLAND_DISABLE_WINDOWDECORATION=1";
     QTest::newRow("... even on a scaled screen, and with no Xwayland")

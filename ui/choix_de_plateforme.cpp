@@ -13,15 +13,12 @@ Reglages choisirPlateforme(const Session& session, const Compositeur& compositeu
 {
     if (session.plateformeImposee || !session.sessionWayland || !compositeur.joignable)
         return {};
-    if (compositeur.dessineLesCadres) {
-        if (session.decorationsImposees)
-            return {};
-        return {{"QT_WAYLAND_DISABLE_WINDOWDECORATION", "1"}};
-    }
-    if (session.serveurX && compositeur.plusGrandeEchelle <= 1)
+    if (!compositeur.dessineLesCadres && session.serveurX && compositeur.plusGrandeEchelle <= 1)
         // Wayland stays the fallback should the X server not answer.
-        return {{"QT_QPA_PLATFORM", "xcb;wayland"}};
-    return {};
+        return {{{"QT_QPA_PLATFORM", "xcb;wayland"}}};
+    if (session.decorationsImposees)
+        return {};
+    return {{{"QT_WAYLAND_DISABLE_WINDOWDECORATION", "1"}}, !compositeur.dessineLesCadres};
 }
 
 namespace {
@@ -108,13 +105,21 @@ Compositeur interrogerLeCompositeur()
     return annonces.compositeur;
 }
 
+namespace {
+bool barresDuJeu = false;
+}
+
 void preparerPlateforme(int argc, const char* const argv[])
 {
     const Session session = sessionCourante(argc, argv);
     if (session.plateformeImposee || !session.sessionWayland)
         return;
-    for (const auto& [nom, valeur] : choisirPlateforme(session, interrogerLeCompositeur()))
+    const Reglages reglages = choisirPlateforme(session, interrogerLeCompositeur());
+    for (const auto& [nom, valeur] : reglages.variables)
         setenv(nom.c_str(), valeur.c_str(), 1);
+    barresDuJeu = reglages.barresDuJeu;
 }
+
+bool lesBarresSontAuJeu() { return barresDuJeu; }
 
 } // namespace ui

@@ -23,8 +23,12 @@ struct Compositeur {
     int plusGrandeEchelle = 1;      // the largest scale of its outputs
 };
 
-// The environment variables to set, as name and value.
-using Reglages = std::vector<std::pair<std::string, std::string>>;
+// The environment variables to set, as name and value, and whether the game
+// draws its windows' title bars itself (ui/barre_de_titre.h).
+struct Reglages {
+    std::vector<std::pair<std::string, std::string>> variables;
+    bool barresDuJeu = false;
+};
 
 // Where the compositor draws the title bars (KWin, sway), the game stays on
 // Wayland and Qt draws none: that also keeps Qt from loading its OpenGL
@@ -33,8 +37,9 @@ using Reglages = std::vector<std::pair<std::string, std::string>>;
 // the window did not ask for, on top of that GPU stack, and the compositor
 // places the windows as it likes: on a screen at scale 1 the game runs on
 // Xwayland, where the window manager draws the frame the window asks for and
-// the game places its windows. On a scaled screen it stays on Wayland, which
-// draws it crisp. A choice the player made is never overridden.
+// the game places its windows. On a scaled screen, or with no Xwayland, it
+// stays on Wayland, which draws it crisp, and draws its title bars itself.
+// A choice the player made is never overridden.
 Reglages choisirPlateforme(const Session& session, const Compositeur& compositeur);
 
 Session sessionCourante(int argc, const char* const argv[]);
@@ -45,5 +50,8 @@ Compositeur interrogerLeCompositeur();
 
 // All of the above, the settings applied to this process's environment.
 void preparerPlateforme(int argc, const char* const argv[]);
+
+// What preparerPlateforme chose: the game draws its title bars.
+bool lesBarresSontAuJeu();
 
 } // namespace ui

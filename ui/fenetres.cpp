@@ -1,4 +1,5 @@
 #include "fenetres.h"
+#include "barre_de_titre.h"
 
 Fenetres::Fenetres()
 {
@@ -6,6 +7,8 @@ Fenetres::Fenetres()
     laide = &aide;
     Apropo = &apropos;
     formresultat = &resultat;
+    ui::habiller(principale);
+    ui::habiller(aide);
 }
 
 Fenetres::~Fenetres()

@@ -1,5 +1,6 @@
 #include "message_gagne.h"
 #include "application.h"
+#include "barre_de_titre.h"
 #include "placement.h"
 
 #include <QAbstractButton>
@@ -37,6 +38,7 @@ void afficherMessage(const QString& texte, QWidget& plateau)
     boite.setEscapeButton(QMessageBox::Ok);
     boite.button(QMessageBox::Ok)->setIcon(QIcon()); // a plain "OK", without the style's tick
     new PlacementInitial(boite);
+    habiller(boite);
     if (surWayland())
         garderLeClavier(boite);
     boite.exec();
