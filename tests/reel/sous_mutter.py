@@ -481,15 +481,41 @@ def sur_xwayland(bureau, programme, photos):
 
 def a_l_echelle_2(bureau, programme, photos):
     """On a screen at scale 2 the game stays on Wayland, which draws it at
-    twice its pixels: Xwayland would draw it at scale 1 and enlarge it."""
+    twice its pixels (Xwayland would draw it at scale 1), with title bars of
+    its own and nothing of the GPU stack."""
     p = Partie(bureau, programme, photos, "echelle-2", echelle=2)
     with p.jeu:
+        p.sans_pile_graphique()
         p.localiser()
         bureau.touche("q")
         p.fin()
 
 
-SCENARIOS = {"xwayland": sur_xwayland, "echelle-2": a_l_echelle_2,
+def barre_de_titre(bureau, programme, photos):
+    """Under mutter with no Xwayland the game draws its title bars itself:
+    nothing of the GPU stack is loaded, the board's bar has the close box
+    alone, and dragging the bar moves the board."""
+    p = demarrer(bureau, programme, photos, "barre")
+    with p.jeu:
+        p.sans_pile_graphique()
+        glyphes = glyphes_du_plateau(p.photo("barre"), p.origine)
+        if len(glyphes) != 1:
+            echouer("the board's title bar shows %d boxes at its right: %s" % (len(glyphes), glyphes))
+        # With the help in front, the press on the board's bar gives the
+        # board the keyboard: the game has seen it, and asked mutter to move.
+        bureau.touche("F1")
+        p.attendre_active(trouver(p.app, "laide", pyatspi.ROLE_FRAME), "the help window")
+        avant = p.origine
+        # In the bar, above the menu bar, right of the help.
+        saisie = p.point(300, -40)
+        bureau.glisser(saisie, (saisie[0] - 120, saisie[1] + 50), bouger_quand=lambda: actif(p.fenetre))
+        if not attendre(lambda: p.localiser() or p.origine == (avant[0] - 120, avant[1] + 50)):
+            echouer("the board is at %s after a drag of (-120, +50) from %s" % (p.origine, avant))
+        bureau.touche("q")
+        p.fin()
+
+
+SCENARIOS = {"barre-de-titre": barre_de_titre, "xwayland": sur_xwayland, "echelle-2": a_l_echelle_2,
              "clavier": clavier, "clics": clics, "q-partout": q_partout,
              "fermer-avec-l-aide": fermer_avec_l_aide, "deux-copies": deux_copies}
 

@@ -138,11 +138,16 @@ class Bureau:
             raise RuntimeError("the press of a click had no effect")
         self.session.NotifyPointerButton(BOUTON_GAUCHE, False)
 
-    def glisser(self, depart, arrivee, pas=10):
+    def glisser(self, depart, arrivee, pas=10, bouger_quand=None):
         """Presses the left button at `depart`, moves the pointer to
-        `arrivee` in `pas` steps, and releases it there."""
+        `arrivee` in `pas` steps, and releases it there. Given `bouger_quand`,
+        a condition, the pointer moves once it holds (the program has seen the
+        press), as a player's hand does some time after pressing."""
         self.deplacer(*depart)
         self.session.NotifyPointerButton(BOUTON_GAUCHE, True)
+        if bouger_quand is not None and not attendre(bouger_quand):
+            self.session.NotifyPointerButton(BOUTON_GAUCHE, False)
+            raise RuntimeError("the press of a drag had no effect")
         for i in range(1, pas + 1):
             self.deplacer(depart[0] + (arrivee[0] - depart[0]) * i / pas,
                           depart[1] + (arrivee[1] - depart[1]) * i / pas)
