@@ -63,9 +63,12 @@ class Partie:
             return {ligne.split()[-1].rsplit("/", 1)[-1] for ligne in f if "/" in ligne}
 
     def sans_pile_graphique(self):
+        """Nothing of the GPU stack mapped, and nothing printed at start."""
         chargees = sorted(b for b in self.bibliotheques() if any(g in b for g in PILE_GRAPHIQUE))
         if chargees:
             echouer("the game maps GPU libraries: %s" % ", ".join(chargees))
+        if self.jeu.sortie():
+            echouer("the game printed at start: %r" % self.jeu.sortie()[:300])
 
     def attendre_active(self, noeud, quoi):
         if not attendre(lambda: actif(noeud)):
