@@ -14,6 +14,7 @@ they become active, only says what needs no activation, the counts.
 What Orca hears is also read through AT-SPI: counts, names, the message.
 Usage: partie_avec_orca.py x11|mutter|wayland ORCA_DEBUG_FILE PROGRAM"""
 
+import contextlib
 import re
 import subprocess
 import sys
@@ -301,7 +302,8 @@ def main():
     if mode == "mutter":
         from bureau_distant import Bureau  # in the sessions' folder, which accessible puts on the path
         bureau = Bureau()
-    with Jeu(programme, {"QT_QPA_PLATFORM": "xcb"} if mode == "x11" else None) as jeu:
+    with bureau or contextlib.nullcontext(), \
+            Jeu(programme, {"QT_QPA_PLATFORM": "xcb"} if mode == "x11" else None) as jeu:
         app = jeu.sur_le_bus()
         plateau = Plateau(app)
         if mode == "x11":

@@ -528,8 +528,8 @@ def main():
     accessible.sujet = "mutter, " + scenario
     photos = os.path.join(photos, scenario)
     os.makedirs(photos, exist_ok=True)
-    bureau = Bureau()
-    SCENARIOS[scenario](bureau, programme, photos)
+    with Bureau() as bureau:
+        SCENARIOS[scenario](bureau, programme, photos)
     print("OK (mutter, %s)" % scenario, file=sys.stderr)
 
 

@@ -8,7 +8,8 @@ gives (its bus, its PipeWire).
 One Bureau holds one remote-desktop session for as long as it lives: mutter
 makes the virtual keyboard and pointer of a session on their first event and
 drops that event, so the constructor sends harmless ones; start the program
-under test after."""
+under test after. Use it in a `with` block: the session must be closed before
+the test ends (see fermer)."""
 
 import subprocess
 
@@ -86,6 +87,8 @@ class Bureau:
         session_ecran = dbus.Interface(
             bus.get_object(ECRAN, ecran.CreateSession({"remote-desktop-session-id": identite})),
             ECRAN + ".Session")
+        self.fermee = False
+        bus.add_signal_receiver(self._fermee, "Closed", BUREAU + ".Session", BUREAU, objet.object_path)
         self.flux = session_ecran.RecordMonitor(MONITEUR, {"cursor-mode": dbus.UInt32(0)})  # no cursor drawn
         self.noeud = None
         bus.add_signal_receiver(self._flux_ouvert, "PipeWireStreamAdded", ECRAN + ".Stream", ECRAN, self.flux)
@@ -100,6 +103,9 @@ class Bureau:
 
     def _flux_ouvert(self, noeud):
         self.noeud = int(noeud)
+
+    def _fermee(self):
+        self.fermee = True
 
     @staticmethod
     def _evenements():
@@ -160,5 +166,20 @@ class Bureau:
                        check=True, stdout=subprocess.DEVNULL, timeout=60)
         return Photo(png)
 
+    def __enter__(self):
+        return self
+
+    def __exit__(self, _type, _erreur, _pile):
+        self.fermer()
+        return False
+
     def fermer(self):
+        """Stops the session and waits for mutter's Closed signal of it, by
+        which mutter has also closed the screen cast linked to it. mutter 43
+        spins for ever on SIGTERM while such a pair is open: left to mutter's
+        noticing that this process has gone, the end of the pair may come
+        after the sessions' SIGTERM on a busy machine, and the test then waits
+        for mutter until its timeout."""
         self.session.Stop()
+        if not attendre(lambda: self._evenements() or self.fermee):
+            raise RuntimeError("mutter did not close the remote-desktop session")
