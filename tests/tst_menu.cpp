@@ -220,8 +220,7 @@ void TestMenu::quitterFermeTout()
     // Quitting ends the event loop: run the command from inside one.
     bool lancee = false;
     QTimer::singleShot(0, this, [&] { lancee = lancer("Quitter", moyen, *origine); });
-    QTimer::singleShot(5000, this, [] { QCoreApplication::exit(1); });
-    QCOMPARE(QCoreApplication::exec(), 0);
+    QCOMPARE(executerAuPlus(5000), 0);
     QVERIFY(lancee);
     QVERIFY(!fenetres_->aide.isVisible());
     QVERIFY(!fenetres_->apropos.isVisible());
@@ -270,8 +269,7 @@ void TestMenu::qDansLeTexteDAide()
     QCOMPARE(QApplication::focusWidget(), memo);
     const QString avant = memo->toPlainText();
     QTimer::singleShot(0, this, [memo] { QTest::keyClick(memo, Qt::Key_Q); });
-    QTimer::singleShot(5000, this, [] { QCoreApplication::exit(1); });
-    QCOMPARE(QCoreApplication::exec(), 0);
+    QCOMPARE(executerAuPlus(5000), 0);
     QCOMPARE(memo->toPlainText(), avant); // nothing typed: it quit
     QVERIFY(!fenetres_->aide.isVisible());
 }
@@ -347,8 +345,7 @@ void TestMenu::fermerLePlateauAvecLAideOuverte()
     QVERIFY(lancer("aide", "shortcut", fenetres_->principale));
     QVERIFY(fenetres_->aide.isVisible());
     QTimer::singleShot(0, this, [this] { fenetres_->principale.windowHandle()->close(); });
-    QTimer::singleShot(5000, this, [] { QCoreApplication::exit(1); });
-    QCOMPARE(QCoreApplication::exec(), 0);
+    QCOMPARE(executerAuPlus(5000), 0);
 }
 
 // The menu bar is the board's own, never a desktop's global menu. Its
