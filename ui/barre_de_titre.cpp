@@ -34,7 +34,6 @@ public:
     explicit BarreDeTitre(QWidget& fenetre) : QWidget(&fenetre), fenetre_(fenetre), cases_(casesDeTitre(fenetre))
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
-        setMouseTracking(true);
     }
 
 protected:
@@ -235,11 +234,9 @@ std::vector<CaseDeTitre> casesDeTitre(const QWidget& fenetre)
     return cases;
 }
 
-bool barresDessineesParLeJeu() { return surWayland() && lesBarresSontAuJeu(); }
-
 void habiller(QWidget& fenetre)
 {
-    if (!barresDessineesParLeJeu())
+    if (!surWayland() || !lesBarresSontAuJeu())
         return;
     const QSize contenu = fenetre.size();
     fenetre.setContentsMargins(bordure, hauteurDeLaBarre, bordure, bordure);

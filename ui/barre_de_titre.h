@@ -24,7 +24,4 @@ enum class CaseDeTitre { Fermer, Agrandir, Reduire };
 // fixed).
 std::vector<CaseDeTitre> casesDeTitre(const QWidget& fenetre);
 
-// True when habiller gives windows a title bar: on Wayland, the game's choice.
-bool barresDessineesParLeJeu();
-
 } // namespace ui

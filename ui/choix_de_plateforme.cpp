@@ -156,6 +156,7 @@ bool barresDuJeu = false;
 void preparerPlateforme(int argc, const char* const argv[])
 {
     const Session session = sessionCourante(argc, argv);
+    // Where nothing would be chosen, no connection to the compositor either.
     if (session.plateformeImposee || !session.sessionWayland)
         return;
     const Reglages reglages = choisirPlateforme(session, interrogerLeCompositeur());

@@ -318,16 +318,6 @@ def centre_du_glyphe(glyphe):
     return (gauche + droite) // 2, (haut + bas) // 2
 
 
-def haut_du_cadre(photo, x, y):
-    """The first row of the frame above (x, y): above it, the desktop's blue."""
-    while y > 0:
-        r, _, b = photo.couleur(x, y - 1)
-        if b > r + 24:
-            return y
-        y -= 1
-    return 0
-
-
 def case_de_fermeture(photo, origine):
     """The centre of the board's close box: the rightmost glyph of its title bar."""
     glyphes = glyphes_du_plateau(photo, origine)

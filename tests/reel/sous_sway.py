@@ -16,6 +16,7 @@ import accessible
 from accessible import appuyer, attendre, echouer, montre, trouver, verifier_resultat
 from sous_mutter import Partie
 
+
 def fenetres_de_sway():
     """Each window sway shows, by title: floating or tiled, its border, its
     client area's size."""
