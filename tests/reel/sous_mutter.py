@@ -8,6 +8,7 @@ Run it in `tests/sessions/dans_une_session mutter accessibilite`."""
 import os
 import sys
 
+import dbus
 import pyatspi
 from gi.repository import GLib
 
@@ -380,6 +381,39 @@ def avec_xwayland(bureau, programme, photos):
         p.fin()
 
 
+def sous_gnome_shell(bureau, programme, photos):
+    """Under GNOME Shell, Xwayland started on demand as in a GNOME session:
+    the game, started cold, starts no X server (nor anything else), stays on
+    Wayland and maps nothing of the GPU stack."""
+    quitter_la_vue_d_ensemble(bureau)
+    accessible.application()
+    avant = processus.de_la_session()
+    if "Xwayland" in avant.values():
+        echouer("Xwayland runs before the game starts")
+    p = demarrer(bureau, programme, photos, "gnome-shell")
+    with p.jeu:
+        p.sans_pile_graphique()
+        sans_x11_ni_rien_de_lance(p, avant)
+        if "Xwayland" in processus.de_la_session().values():
+            echouer("Xwayland runs once the board shows")
+        bureau.touche("q")
+        p.fin()
+
+
+def quitter_la_vue_d_ensemble(bureau):
+    """GNOME Shell starts in its Activities overview, which keeps new windows
+    behind it and the keys for its search box: Escape leaves it."""
+    coquille = dbus.SessionBus().get_object("org.gnome.Shell", "/org/gnome/Shell")
+
+    def ouverte():
+        return bool(coquille.Get("org.gnome.Shell", "OverviewActive", dbus_interface=dbus.PROPERTIES_IFACE))
+    if not attendre(ouverte):
+        echouer("GNOME Shell did not show its overview at start")
+    bureau.touche("Escape")
+    if not attendre(lambda: not ouverte()):
+        echouer("Escape did not leave GNOME Shell's overview")
+
+
 def a_l_echelle_2(bureau, programme, photos):
     """On a screen at scale 2 the game stays on Wayland, which draws it at
     twice its pixels (Xwayland would draw it at scale 1), with title bars of
@@ -417,6 +451,7 @@ def barre_de_titre(bureau, programme, photos):
 
 
 SCENARIOS = {"barre-de-titre": barre_de_titre, "xwayland": avec_xwayland, "echelle-2": a_l_echelle_2,
+             "gnome-shell": sous_gnome_shell,
              "clavier": clavier, "clics": clics, "q-partout": q_partout,
              "fermer-avec-l-aide": fermer_avec_l_aide, "deux-copies": deux_copies}
 
