@@ -249,8 +249,9 @@ demarrer_mutter() {
 # then starts Xwayland on demand, when the first X client connects, and the
 # shell first asks the user manager for GNOME's X11 services and waits for
 # them. No user manager runs here: the shell's process is put in a cgroup
-# named like a user unit (mutter asks sd_pid_get_user_unit, which reads only
-# that), made here and removed with the sessions, and
+# named like a user unit (…/user@0.service/app.slice/gnome-shell.service:
+# mutter asks sd_pid_get_user_unit, which reads only that), made here and
+# removed with the sessions, and
 # gestionnaire_utilisateur.py answers on the bus for the user manager,
 # starting gsd-xsettings as GNOME's target does. Clients find DISPLAY set to
 # that on-demand display, as in a GNOME session. The shell starts in its
@@ -298,7 +299,10 @@ demarrer_gnome_shell() {
     exiger_outils dbus-daemon
     nouveau_bus || echouer "dbus-daemon did not start a bus for the system's place"
     local bus_systeme=$adresse_du_bus
-    local unite=$hierarchie/user.slice/user-0.slice/user@0.service/app.slice/verlume-$$-gnome-shell.service
+    # What sd_pid_get_user_unit reads: slices, the user manager's unit, slices,
+    # then the unit. A top slice of this session's own: no other session
+    # shares a cgroup with it, and all of them go with it.
+    local unite=$hierarchie/verlume-$$.slice/user@0.service/app.slice/gnome-shell.service
     nouveau_cgroupe "$unite"
     export WAYLAND_DISPLAY="verlume-$$"
     DBUS_SYSTEM_BUS_ADDRESS=$bus_systeme GSETTINGS_BACKEND=keyfile XDG_CONFIG_HOME=$dossier/configuration \
@@ -350,10 +354,10 @@ hierarchie_cgroup2() {
 # nouveau_cgroupe PATH: makes the cgroup PATH and those of its parents that
 # are missing, each recorded to be removed with the sessions.
 nouveau_cgroupe() {
-    local chemin=/ partie parties
+    local chemin='' partie parties
     IFS=/ read -ra parties <<<"${1#/}"
     for partie in "${parties[@]}"; do
-        chemin=${chemin%/}/$partie
+        chemin+=/$partie
         [ -d "$chemin" ] && continue
         mkdir "$chemin" || echouer "could not make cgroup $chemin"
         sessions_cgroupes+=("$chemin")
