@@ -29,7 +29,6 @@ from attente import attendre  # noqa: E402
 import processus  # noqa: E402
 from bureau_distant import Bureau  # noqa: E402
 
-import dbus  # noqa: E402
 from Xlib import X, display as affichage_x  # noqa: E402
 from Xlib.ext import damage  # noqa: E402
 
@@ -203,17 +202,6 @@ class SurX11:
         return mesure
 
 
-def quitter_la_vue_d_ensemble(bureau):
-    coquille = dbus.SessionBus().get_object("org.gnome.Shell", "/org/gnome/Shell")
-
-    def ouverte():
-        return bool(coquille.Get("org.gnome.Shell", "OverviewActive", dbus_interface=dbus.PROPERTIES_IFACE))
-    attendre(ouverte)
-    bureau.touche("Escape")
-    if not attendre(lambda: not ouverte()):
-        echouer("Escape did not leave GNOME Shell's overview")
-
-
 def main():
     tours, sortie, lanceur, jeu, ecran_x11, dossier_x11, serveur_x11 = sys.argv[1:8]
     journal = open(os.path.join(sortie, "gnome-programmes.log"), "ab")
@@ -226,7 +214,8 @@ def main():
         ("sgt-flip, GNOME Shell", lambda: gnome.mesurer(PAIRS["sgt-flip"])),
     ]
     with Bureau() as bureau:
-        quitter_la_vue_d_ensemble(bureau)
+        if not bureau.quitter_la_vue_d_ensemble():
+            echouer("GNOME Shell's overview was not shown at start, or Escape did not leave it")
         # One round first, not counted: libraries and pictures in the page
         # cache, and the session's daemons a program asks for on the bus
         # (the accessibility bus, dconf) running, as they are after a login.

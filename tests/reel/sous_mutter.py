@@ -8,7 +8,6 @@ Run it in `tests/sessions/dans_une_session mutter accessibilite`."""
 import os
 import sys
 
-import dbus
 import pyatspi
 from gi.repository import GLib
 
@@ -385,7 +384,8 @@ def sous_gnome_shell(bureau, programme, photos):
     """Under GNOME Shell, Xwayland started on demand as in a GNOME session:
     the game, started cold, starts no X server (nor anything else), stays on
     Wayland and maps nothing of the GPU stack."""
-    quitter_la_vue_d_ensemble(bureau)
+    if not bureau.quitter_la_vue_d_ensemble():
+        echouer("GNOME Shell's overview was not shown at start, or Escape did not leave it")
     accessible.application()
     avant = processus.de_la_session()
     if "Xwayland" in avant.values():
@@ -398,20 +398,6 @@ def sous_gnome_shell(bureau, programme, photos):
             echouer("Xwayland runs once the board shows")
         bureau.touche("q")
         p.fin()
-
-
-def quitter_la_vue_d_ensemble(bureau):
-    """GNOME Shell starts in its Activities overview, which keeps new windows
-    behind it and the keys for its search box: Escape leaves it."""
-    coquille = dbus.SessionBus().get_object("org.gnome.Shell", "/org/gnome/Shell")
-
-    def ouverte():
-        return bool(coquille.Get("org.gnome.Shell", "OverviewActive", dbus_interface=dbus.PROPERTIES_IFACE))
-    if not attendre(ouverte):
-        echouer("GNOME Shell did not show its overview at start")
-    bureau.touche("Escape")
-    if not attendre(lambda: not ouverte()):
-        echouer("Escape did not leave GNOME Shell's overview")
 
 
 def a_l_echelle_2(bureau, programme, photos):
