@@ -14,12 +14,8 @@ namespace ui {
 
 Reglages choisirPlateforme(const Session& session, const Compositeur& compositeur)
 {
-    if (session.plateformeImposee || !session.sessionWayland || !compositeur.joignable)
-        return {};
-    if (!compositeur.dessineLesCadres && session.serveurX && compositeur.plusGrandeEchelle <= 1)
-        // Wayland stays the fallback should the X server not answer.
-        return {{{"QT_QPA_PLATFORM", "xcb;wayland"}}};
-    if (session.decorationsImposees)
+    if (session.plateformeImposee || !session.sessionWayland || !compositeur.joignable
+        || session.decorationsImposees)
         return {};
     return {{{"QT_WAYLAND_DISABLE_WINDOWDECORATION", "1"}}, !compositeur.dessineLesCadres};
 }
@@ -27,13 +23,29 @@ Reglages choisirPlateforme(const Session& session, const Compositeur& compositeu
 namespace {
 
 bool defini(const char* nom) { return std::getenv(nom) != nullptr; }
+bool nonVide(const char* nom) { return defini(nom) && *std::getenv(nom) != '\0'; }
 
+// Qt's options that take the next argument as their value, whatever it looks
+// like, where Qt would try Wayland first (there -geometry, -title and -icon
+// are the program's own).
+constexpr std::string_view optionsDeQtAvecValeur[] = {
+    "-platformpluginpath", "-platformtheme", "-qwindowgeometry", "-qwindowtitle", "-qwindowicon",
+};
+
+// -platform or --platform with a value after it, read as Qt reads its
+// options: only arguments that start with '-', one leading '-' of two dropped.
 bool plateformeEnArgument(int argc, const char* const argv[])
 {
     for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (argument == "-platform" || argument == "--platform")
-            return true;
+        if (!argv[i] || argv[i][0] != '-')
+            continue;
+        std::string_view option = argv[i];
+        if (option.starts_with("--"))
+            option.remove_prefix(1);
+        if (option == "-platform")
+            return i + 1 < argc;
+        if (std::ranges::find(optionsDeQtAvecValeur, option) != std::end(optionsDeQtAvecValeur))
+            ++i;
     }
     return false;
 }
@@ -57,7 +69,6 @@ struct BibliothequeWayland {
     decltype(&wl_proxy_destroy) detruire = symbole<decltype(wl_proxy_destroy)>("wl_proxy_destroy");
     decltype(&wl_proxy_get_version) version = symbole<decltype(wl_proxy_get_version)>("wl_proxy_get_version");
     const wl_interface* registre = symbole<const wl_interface>("wl_registry_interface");
-    const wl_interface* sortie = symbole<const wl_interface>("wl_output_interface");
 
     ~BibliothequeWayland()
     {
@@ -66,46 +77,18 @@ struct BibliothequeWayland {
     }
     bool complete() const
     {
-        return connecter && deconnecter && allerRetour && envoyer && ecouter && detruire && version && registre
-               && sortie;
+        return connecter && deconnecter && allerRetour && envoyer && ecouter && detruire && version && registre;
     }
 };
 
 struct Annonces {
-    const BibliothequeWayland& wayland;
     Compositeur compositeur;
-    std::vector<wl_proxy*> sorties;
 };
 
-void surGeometrie(void*, wl_output*, int32_t, int32_t, int32_t, int32_t, int32_t, const char*, const char*,
-                  int32_t)
+void surGlobal(void* donnees, wl_registry*, uint32_t, const char* interface, uint32_t)
 {
-}
-void surMode(void*, wl_output*, uint32_t, int32_t, int32_t, int32_t) {}
-void surFin(void*, wl_output*) {}
-void surEchelle(void* donnees, wl_output*, int32_t echelle)
-{
-    auto& compositeur = static_cast<Annonces*>(donnees)->compositeur;
-    compositeur.plusGrandeEchelle = std::max(compositeur.plusGrandeEchelle, static_cast<int>(echelle));
-}
-void surNom(void*, wl_output*, const char*) {}
-
-const wl_output_listener ecouteSortie = {surGeometrie, surMode, surFin, surEchelle, surNom, surNom};
-
-void surGlobal(void* donnees, wl_registry* registre, uint32_t nom, const char* interface, uint32_t version)
-{
-    auto* annonces = static_cast<Annonces*>(donnees);
-    if (std::strcmp(interface, "zxdg_decoration_manager_v1") == 0) {
-        annonces->compositeur.dessineLesCadres = true;
-    } else if (std::strcmp(interface, "wl_output") == 0 && version >= 2) {
-        // Version 2 is the first that tells the scale.
-        const BibliothequeWayland& wayland = annonces->wayland;
-        wl_proxy* sortie = wayland.envoyer(reinterpret_cast<wl_proxy*>(registre), WL_REGISTRY_BIND, wayland.sortie, 2,
-                                           0, nom, wayland.sortie->name, 2u, nullptr);
-        wayland.ecouter(sortie, reinterpret_cast<void (**)(void)>(const_cast<wl_output_listener*>(&ecouteSortie)),
-                        annonces);
-        annonces->sorties.push_back(sortie);
-    }
+    if (std::strcmp(interface, "zxdg_decoration_manager_v1") == 0)
+        static_cast<Annonces*>(donnees)->compositeur.dessineLesCadres = true;
 }
 void surRetrait(void*, wl_registry*, uint32_t) {}
 
@@ -117,9 +100,8 @@ Session sessionCourante(int argc, const char* const argv[])
 {
     const char* type = std::getenv("XDG_SESSION_TYPE");
     return {
-        .plateformeImposee = defini("QT_QPA_PLATFORM") || plateformeEnArgument(argc, argv),
-        .sessionWayland = type && std::string_view(type) == "wayland",
-        .serveurX = defini("DISPLAY"),
+        .plateformeImposee = nonVide("QT_QPA_PLATFORM") || plateformeEnArgument(argc, argv),
+        .sessionWayland = defini("WAYLAND_DISPLAY") || (type && std::string_view(type) == "wayland"),
         .decorationsImposees = defini("QT_WAYLAND_DISABLE_WINDOWDECORATION"),
     };
 }
@@ -133,16 +115,13 @@ Compositeur interrogerLeCompositeur()
     wl_display* affichage = wayland.complete() ? wayland.connecter(nullptr) : nullptr;
     if (!affichage)
         return {};
-    Annonces annonces{wayland, {}, {}};
+    Annonces annonces{};
     auto* connexion = reinterpret_cast<wl_proxy*>(affichage);
     wl_proxy* registre =
         wayland.envoyer(connexion, WL_DISPLAY_GET_REGISTRY, wayland.registre, wayland.version(connexion), 0, nullptr);
     wayland.ecouter(registre, reinterpret_cast<void (**)(void)>(const_cast<wl_registry_listener*>(&ecouteRegistre)),
                     &annonces);
-    // The first round trip brings the globals, the second the outputs' events.
-    const bool repondu = wayland.allerRetour(affichage) >= 0 && wayland.allerRetour(affichage) >= 0;
-    for (wl_proxy* sortie : annonces.sorties)
-        wayland.detruire(sortie);
+    const bool repondu = wayland.allerRetour(affichage) >= 0;
     wayland.detruire(registre);
     wayland.deconnecter(affichage);
     annonces.compositeur.joignable = repondu;
