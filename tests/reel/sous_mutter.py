@@ -326,6 +326,73 @@ def case_de_fermeture(photo, origine):
     return centre_du_glyphe(glyphes[0])
 
 
+# The game's own title bars (ui/barre_de_titre.cpp): the active window's
+# background, and the height of the bar.
+BARRE_ACTIVE = (0xE8, 0xE8, 0xE7)
+HAUTEUR_DE_LA_BARRE = 30
+
+
+def barre_active(photo, lignes=None):
+    """The rectangle of the active window's title bar on screen, or None."""
+    return photo.rectangle_de(BARRE_ACTIVE, lignes=lignes)
+
+
+def dedans(petit, grand):
+    return (grand[0] <= petit[0] and grand[1] <= petit[1]
+            and petit[0] + petit[2] <= grand[0] + grand[2] and petit[1] + petit[3] <= grand[1] + grand[3])
+
+
+def message_sur_le_plateau(bureau, programme, photos, echelle=1):
+    """The win box stands over the board, as GNOME's own modal dialogs do:
+    inside the board's window on screen, centred on it, in front of it; a
+    real click on the board leaves the keyboard to the box, and Return closes
+    it; again after a reset, Esc."""
+    p = Partie(bureau, programme, photos, "message-echelle-%d" % echelle, echelle=echelle)
+    with p.jeu:
+        p.localiser()
+        # The board, active: its title bar above its menu bar, down to its
+        # bottom border.
+        x, y = p.origine
+        barre = barre_active(p.photo("plateau-actif"), range(max(0, y - 60 * echelle), y))
+        if not barre:
+            echouer("no active title bar above the board's client area at %s" % (p.origine,))
+        bas = y + 570 * echelle + 4 * echelle
+        plateau = (barre[0], barre[1], barre[2], bas - barre[1])
+        for touche in ("Return", "Escape"):
+            boite, _ = p.jusqu_au_message(p.au_clavier)
+            e = boite.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+            taille = (e.width * echelle, e.height * echelle)
+            vues = []
+
+            def boite_sur_le_plateau():
+                # mutter puts the box over the board once it knows it is modal.
+                barre = barre_active(p.photo("message-" + touche))
+                vues.append(barre and (barre[0], barre[1]) + taille)
+                return barre and barre[2] == taille[0] and dedans(vues[-1], plateau)
+            if not attendre(boite_sur_le_plateau):
+                echouer("the win box is at %s, not inside the board at %s" % (vues[-1], plateau))
+            rectangle = vues[-1]
+            ecarts = [abs((rectangle[i] + rectangle[i + 2] / 2) - (plateau[i] + plateau[i + 2] / 2)) for i in (0, 1)]
+            if max(ecarts) > 2 * echelle:
+                echouer("the win box %s is not centred on the board %s" % (rectangle, plateau))
+            # A click on the board, away from the box: mutter keeps the
+            # keyboard on the box. It handles the remote desktop's calls in
+            # order: the click comes before the key.
+            bureau.cliquer(*p.point(*UN_COIN_DU_PLATEAU))
+            p.attendre_active(boite, "the win box after a click on the board")
+            p.photo("message-apres-un-clic-" + touche)
+            fermer(boite, touche, bureau)
+            resultat = p.resultat_au_clavier()
+            bureau.touche("Return")
+            if not attendre(lambda: not montre(resultat)):
+                echouer("Return on \"O K\" did not close the result window")
+            p.attendre_active(p.fenetre, "the board after the result window")
+            bureau.touche("r", "Alt_L")
+            p.comptes_attendus("5 0 3")
+        bureau.touche("q")
+        p.fin()
+
+
 def deux_copies(bureau, programme, photos):
     """Two copies side by side, each its own game: moves in one leave the
     other's counts alone, and each quits alone."""
@@ -510,7 +577,9 @@ def barre_de_titre(bureau, programme, photos):
 
 SCENARIOS = {"barre-de-titre": barre_de_titre, "xwayland": sur_xwayland, "echelle-2": a_l_echelle_2,
              "clavier": clavier, "clics": clics, "q-partout": q_partout,
-             "fermer-avec-l-aide": fermer_avec_l_aide, "deux-copies": deux_copies}
+             "fermer-avec-l-aide": fermer_avec_l_aide, "deux-copies": deux_copies,
+             "message-sur-le-plateau": message_sur_le_plateau,
+             "message-sur-le-plateau-echelle-2": lambda *a: message_sur_le_plateau(*a, echelle=2)}
 
 
 def main():
