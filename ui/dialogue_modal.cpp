@@ -188,6 +188,16 @@ private:
     wl_proxy* surface_;
 };
 
+// mutter 43 attaches a window that becomes a modal dialog only when it next
+// moves or resizes it: the dialog grows by a pixel and, at the next turn of
+// the event loop, takes its size back.
+void faireReplacer(QWidget& dialogue)
+{
+    const QSize taille = dialogue.size();
+    dialogue.setFixedSize(taille + QSize(1, 0));
+    QTimer::singleShot(0, &dialogue, [&dialogue, taille] { dialogue.setFixedSize(taille); });
+}
+
 } // namespace
 
 void preparerDialoguesModaux()
@@ -222,9 +232,7 @@ void annoncerModal(QWidget& dialogue)
             return;
         if (wl_proxy* modale = suivi->coquille.rendreModale(surface)) {
             new SurfaceModale(dialogue, modale);
-            const QSize taille = dialogue.size();
-            dialogue.setFixedSize(taille + QSize(1, 0));
-            QTimer::singleShot(0, &dialogue, [&dialogue, taille] { dialogue.setFixedSize(taille); });
+            faireReplacer(dialogue);
         }
         annonce->deleteLater(); // once per dialog
     });

@@ -11,7 +11,6 @@ import subprocess
 import sys
 
 import pyatspi
-from gi.repository import GLib
 
 import accessible
 from accessible import SOLUTION, Jeu, Plateau, attendre, echouer, montre, trouver, verifier_message, \
@@ -152,30 +151,6 @@ class Partie:
             echouer("the game ended")
 
 
-class Desactivations:
-    """The windows of the game that lose the keyboard, as AT-SPI tells it
-    (events, so that a window given the keyboard back at once still counts)."""
-
-    def __init__(self):
-        self.roles = []
-        # Qt's bridge sends a window's deactivation only to those who listen
-        # to its activation too.
-        pyatspi.Registry.registerEventListener(self._entendu, "window:activate", "window:deactivate")
-
-    def _entendu(self, evenement):
-        if evenement.type == "window:deactivate":
-            try:
-                self.roles.append(evenement.source.getRole())
-            except GLib.GError:
-                pass  # a window gone since
-
-    def vue(self, role):
-        contexte = GLib.MainContext.default()
-        while contexte.pending():
-            contexte.iteration(False)
-        return role in self.roles
-
-
 def fermer(boite, touche, bureau):
     bureau.touche(touche)
     if not attendre(lambda: not montre(boite)):
@@ -228,15 +203,13 @@ def clavier(bureau, programme, photos):
 def clics(bureau, programme, photos):
     """The winning line by real clicks; a click on the board while the box
     is open leaves the keyboard to the box; q from the result window."""
-    # Listening from before the game starts, as a screen reader does.
-    desactivations = Desactivations()
     p = demarrer(bureau, programme, photos)
     with p.jeu:
         p.photo("depart")
         boite, _ = p.jusqu_au_message(p.au_clic)
-        # The press reaches the game, which sees the box lose the keyboard,
-        # before the finger leaves the button.
-        bureau.cliquer(*p.point(*UN_COIN_DU_PLATEAU), relacher_quand=lambda: desactivations.vue(pyatspi.ROLE_ALERT))
+        # mutter, told the box is modal, keeps the keyboard on it. It handles
+        # the remote desktop's calls in order: the click comes before the key.
+        bureau.cliquer(*p.point(*UN_COIN_DU_PLATEAU))
         p.attendre_active(boite, "the win box after a click on the board")
         p.photo("message-apres-un-clic")
         fermer(boite, "Return", bureau)
