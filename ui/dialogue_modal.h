@@ -11,7 +11,9 @@ namespace ui {
 // centred over it, in front of it, moved with it. Qt offers no public access
 // to a window's Wayland surface, which that request names: the game learns it
 // from the keyboard, since the compositor hands the keyboard to the dialog
-// once it is shown. Elsewhere (X11, or a compositor without gtk_shell1) it
+// once it is shown. That part is a module of its own (dialogues_gnome.cpp),
+// loaded on Wayland only: on X11 the game maps nothing of Qt's Wayland
+// library. Elsewhere (X11, a compositor without gtk_shell1, or no module) it
 // does nothing.
 
 // Starts following the keyboard's surfaces; call it once the application
