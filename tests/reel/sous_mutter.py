@@ -315,11 +315,35 @@ def dedans(petit, grand):
             and petit[0] + petit[2] <= grand[0] + grand[2] and petit[1] + petit[3] <= grand[1] + grand[3])
 
 
+def deplacer_avec_la_boite(p, plateau, boite, taille, nom):
+    """The board dragged by the compositor (Super and the left button, held
+    on the board away from the box): the box moves with it. Returns the
+    board's new rectangle."""
+    x, y = p.origine
+    saisie = p.point(20, 540)
+    ecart = (-120 * p.echelle, 50 * p.echelle)
+    p.bureau.appuyer("Super_L", True)
+    p.bureau.glisser(saisie, (saisie[0] + ecart[0], saisie[1] + ecart[1]))
+    p.bureau.appuyer("Super_L", False)
+    if not attendre(lambda: p.localiser() or p.origine == (x + ecart[0], y + ecart[1])):
+        echouer("the board is at %s after a drag of %s from %s" % (p.origine, ecart, (x, y)))
+    voulue = (boite[0] + ecart[0], boite[1] + ecart[1])
+    vues = []
+
+    def boite_suivie():
+        barre = barre_active(p.photo("message-deplace-" + nom))
+        vues.append(barre and barre[:2])
+        return barre and barre[2] == taille[0] and vues[-1] == voulue
+    if not attendre(boite_suivie):
+        echouer("the win box is at %s after the board moved by %s, wanted %s" % (vues[-1], ecart, voulue))
+    return (plateau[0] + ecart[0], plateau[1] + ecart[1]) + plateau[2:]
+
+
 def message_sur_le_plateau(bureau, programme, photos, echelle=1):
     """The win box stands over the board, as GNOME's own modal dialogs do:
-    inside the board's window on screen, centred on it, in front of it; a
-    real click on the board leaves the keyboard to the box, and Return closes
-    it; again after a reset, Esc."""
+    inside the board's window on screen, centred on it, in front of it, and
+    moved with it; a real click on the board leaves the keyboard to the box,
+    and Return closes it; again after a reset, Esc."""
     p = Partie(bureau, programme, photos, "message-echelle-%d" % echelle, echelle=echelle)
     with p.jeu:
         p.localiser()
@@ -348,6 +372,8 @@ def message_sur_le_plateau(bureau, programme, photos, echelle=1):
             ecarts = [abs((rectangle[i] + rectangle[i + 2] / 2) - (plateau[i] + plateau[i + 2] / 2)) for i in (0, 1)]
             if max(ecarts) > 2 * echelle:
                 echouer("the win box %s is not centred on the board %s" % (rectangle, plateau))
+            if touche == "Return":
+                plateau = deplacer_avec_la_boite(p, plateau, rectangle, taille, touche)
             # A click on the board, away from the box: mutter keeps the
             # keyboard on the box. It handles the remote desktop's calls in
             # order: the click comes before the key.

@@ -26,7 +26,7 @@ MONITEUR = "Meta-0"  # mutter's first virtual monitor
 # X keysyms of the keys the tests press; a character stands for its own.
 KEYSYMS = {
     "Return": 0xFF0D, "Escape": 0xFF1B, "Tab": 0xFF09, "F1": 0xFFBE,
-    "Shift_L": 0xFFE1, "Control_L": 0xFFE3, "Alt_L": 0xFFE9,
+    "Shift_L": 0xFFE1, "Control_L": 0xFFE3, "Alt_L": 0xFFE9, "Super_L": 0xFFEB,
 }
 BOUTON_GAUCHE = 0x110  # evdev's BTN_LEFT
 
