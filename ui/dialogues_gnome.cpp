@@ -3,6 +3,7 @@
 // its own so that on X11 the game maps nothing of Qt's Wayland library.
 #include "dialogues_gnome.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QTimer>
 #include <QWidget>
@@ -187,14 +188,34 @@ private:
 };
 
 // mutter 43 attaches a window that becomes a modal dialog only when it next
-// moves or resizes it: the dialog grows by a pixel and, at the next turn of
-// the event loop, takes its size back.
-void faireReplacer(QWidget& dialogue)
-{
-    const QSize taille = dialogue.size();
-    dialogue.setFixedSize(taille + QSize(1, 0));
-    QTimer::singleShot(0, &dialogue, [&dialogue, taille] { dialogue.setFixedSize(taille); });
-}
+// moves or resizes it: the dialog grows by a pixel and takes its size back
+// once painted at the new one. The new size reaches the compositor with
+// that frame: taken back earlier, it would never reach it.
+class Replacement final : public QObject {
+public:
+    explicit Replacement(QWidget& dialogue) : QObject(&dialogue), dialogue_(dialogue), taille_(dialogue.size())
+    {
+        dialogue.installEventFilter(this);
+        dialogue.setFixedSize(taille_ + QSize(1, 0));
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* evenement) override
+    {
+        if (evenement->type() == QEvent::Paint && dialogue_.size() != taille_) {
+            dialogue_.removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                dialogue_.setFixedSize(taille_);
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget& dialogue_;
+    const QSize taille_;
+};
 
 } // namespace
 
@@ -233,7 +254,7 @@ extern "C" void verlume_annoncer_modal(QWidget* boite)
         *fait = true;
         if (wl_proxy* modale = suivi->coquille.rendreModale(surface)) {
             new SurfaceModale(dialogue, modale);
-            faireReplacer(dialogue);
+            new Replacement(dialogue);
         }
         suivi->clavier.apresEntree = nullptr;
         annonce->deleteLater(); // once per dialog
