@@ -299,10 +299,9 @@ def case_de_fermeture(photo, origine):
     return centre_du_glyphe(glyphes[0])
 
 
-# The game's own title bars (ui/barre_de_titre.cpp): the active window's
-# background, and the height of the bar.
+# The background of the active window's title bar, as the game draws it
+# (ui/barre_de_titre.cpp); an inactive one is lighter.
 BARRE_ACTIVE = (0xE8, 0xE8, 0xE7)
-HAUTEUR_DE_LA_BARRE = 30
 
 
 def barre_active(photo, lignes=None):
@@ -320,7 +319,7 @@ def deplacer_avec_la_boite(p, plateau, boite, taille, nom):
     on the board away from the box): the box moves with it. Returns the
     board's new rectangle."""
     x, y = p.origine
-    saisie = p.point(20, 540)
+    saisie = p.point(*UN_COIN_DU_PLATEAU)
     ecart = (-120 * p.echelle, 50 * p.echelle)
     p.bureau.appuyer("Super_L", True)
     p.bureau.glisser(saisie, (saisie[0] + ecart[0], saisie[1] + ecart[1]))
@@ -353,7 +352,7 @@ def message_sur_le_plateau(bureau, programme, photos, echelle=1):
         barre = barre_active(p.photo("plateau-actif"), range(max(0, y - 60 * echelle), y))
         if not barre:
             echouer("no active title bar above the board's client area at %s" % (p.origine,))
-        bas = y + 570 * echelle + 4 * echelle
+        bas = y + 570 * echelle + 4 * echelle  # the game's border, below
         plateau = (barre[0], barre[1], barre[2], bas - barre[1])
         for touche in ("Return", "Escape"):
             boite, _ = p.jusqu_au_message(p.au_clavier)
@@ -362,7 +361,8 @@ def message_sur_le_plateau(bureau, programme, photos, echelle=1):
             vues = []
 
             def boite_sur_le_plateau():
-                # mutter puts the box over the board once it knows it is modal.
+                # mutter puts the box over the board once it knows it is
+                # modal; its bar seen there, the box is in front of the board.
                 barre = barre_active(p.photo("message-" + touche))
                 vues.append(barre and (barre[0], barre[1]) + taille)
                 return barre and barre[2] == taille[0] and dedans(vues[-1], plateau)
