@@ -1,5 +1,6 @@
 #include "application.h"
 #include "accessibilite.h"
+#include "dialogue_modal.h"
 #include "images.h"
 #include "polices.h"
 
@@ -29,6 +30,7 @@ void preparerApplication(QApplication& application)
     police.setHintingPreference(QFont::PreferVerticalHinting);
     QApplication::setFont(police);
     application.setWindowIcon(iconeDuJeu());
+    preparerDialoguesModaux();
 }
 
 QString titreApplication(const QString& cheminProgramme)

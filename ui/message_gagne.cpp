@@ -1,6 +1,7 @@
 #include "message_gagne.h"
 #include "application.h"
 #include "barre_de_titre.h"
+#include "dialogue_modal.h"
 #include "placement.h"
 
 #include <QAbstractButton>
@@ -39,8 +40,10 @@ void afficherMessage(const QString& texte, QWidget& plateau)
     boite.button(QMessageBox::Ok)->setIcon(QIcon()); // a plain "OK", without the style's tick
     new PlacementInitial(boite);
     habiller(boite);
-    if (surWayland())
+    if (surWayland()) {
         garderLeClavier(boite);
+        annoncerModal(boite);
+    }
     boite.exec();
 }
 

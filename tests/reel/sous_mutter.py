@@ -9,7 +9,6 @@ import os
 import sys
 
 import pyatspi
-from gi.repository import GLib
 
 import accessible
 from accessible import SOLUTION, Jeu, Plateau, attendre, echouer, montre, trouver, verifier_message, \
@@ -151,30 +150,6 @@ class Partie:
             echouer("the game ended")
 
 
-class Desactivations:
-    """The windows of the game that lose the keyboard, as AT-SPI tells it
-    (events, so that a window given the keyboard back at once still counts)."""
-
-    def __init__(self):
-        self.roles = []
-        # Qt's bridge sends a window's deactivation only to those who listen
-        # to its activation too.
-        pyatspi.Registry.registerEventListener(self._entendu, "window:activate", "window:deactivate")
-
-    def _entendu(self, evenement):
-        if evenement.type == "window:deactivate":
-            try:
-                self.roles.append(evenement.source.getRole())
-            except GLib.GError:
-                pass  # a window gone since
-
-    def vue(self, role):
-        contexte = GLib.MainContext.default()
-        while contexte.pending():
-            contexte.iteration(False)
-        return role in self.roles
-
-
 def fermer(boite, touche, bureau):
     bureau.touche(touche)
     if not attendre(lambda: not montre(boite)):
@@ -227,15 +202,13 @@ def clavier(bureau, programme, photos):
 def clics(bureau, programme, photos):
     """The winning line by real clicks; a click on the board while the box
     is open leaves the keyboard to the box; q from the result window."""
-    # Listening from before the game starts, as a screen reader does.
-    desactivations = Desactivations()
     p = demarrer(bureau, programme, photos)
     with p.jeu:
         p.photo("depart")
         boite, _ = p.jusqu_au_message(p.au_clic)
-        # The press reaches the game, which sees the box lose the keyboard,
-        # before the finger leaves the button.
-        bureau.cliquer(*p.point(*UN_COIN_DU_PLATEAU), relacher_quand=lambda: desactivations.vue(pyatspi.ROLE_ALERT))
+        # mutter, told the box is modal, keeps the keyboard on it. It handles
+        # the remote desktop's calls in order: the click comes before the key.
+        bureau.cliquer(*p.point(*UN_COIN_DU_PLATEAU))
         p.attendre_active(boite, "the win box after a click on the board")
         p.photo("message-apres-un-clic")
         fermer(boite, "Return", bureau)
@@ -323,6 +296,99 @@ def case_de_fermeture(photo, origine):
     if not glyphes:
         echouer("no close box right of %d above %d" % (origine[0] + 819, origine[1]))
     return centre_du_glyphe(glyphes[0])
+
+
+# The background of the active window's title bar, as the game draws it
+# (ui/barre_de_titre.cpp); an inactive one is lighter.
+BARRE_ACTIVE = (0xE8, 0xE8, 0xE7)
+
+
+def barre_active(photo, lignes=None):
+    """The rectangle of the active window's title bar on screen, or None."""
+    return photo.rectangle_de(BARRE_ACTIVE, lignes=lignes)
+
+
+def dedans(petit, grand):
+    return (grand[0] <= petit[0] and grand[1] <= petit[1]
+            and petit[0] + petit[2] <= grand[0] + grand[2] and petit[1] + petit[3] <= grand[1] + grand[3])
+
+
+def deplacer_avec_la_boite(p, plateau, boite, taille, nom):
+    """The board dragged by the compositor (Super and the left button, held
+    on the board away from the box): the box moves with it. Returns the
+    board's new rectangle."""
+    x, y = p.origine
+    saisie = p.point(*UN_COIN_DU_PLATEAU)
+    ecart = (-120 * p.echelle, 50 * p.echelle)
+    p.bureau.appuyer("Super_L", True)
+    p.bureau.glisser(saisie, (saisie[0] + ecart[0], saisie[1] + ecart[1]))
+    p.bureau.appuyer("Super_L", False)
+    if not attendre(lambda: p.localiser() or p.origine == (x + ecart[0], y + ecart[1])):
+        echouer("the board is at %s after a drag of %s from %s" % (p.origine, ecart, (x, y)))
+    voulue = (boite[0] + ecart[0], boite[1] + ecart[1])
+    vues = []
+
+    def boite_suivie():
+        barre = barre_active(p.photo("message-deplace-" + nom))
+        vues.append(barre and barre[:2])
+        return barre and barre[2] == taille[0] and vues[-1] == voulue
+    if not attendre(boite_suivie):
+        echouer("the win box is at %s after the board moved by %s, wanted %s" % (vues[-1], ecart, voulue))
+    return (plateau[0] + ecart[0], plateau[1] + ecart[1]) + plateau[2:]
+
+
+def message_sur_le_plateau(bureau, programme, photos, echelle=1):
+    """The win box stands over the board, as GNOME's own modal dialogs do:
+    inside the board's window on screen, centred on it, in front of it, and
+    moved with it; a real click on the board leaves the keyboard to the box,
+    and Return closes it; again after a reset, Esc."""
+    p = Partie(bureau, programme, photos, "message-echelle-%d" % echelle, echelle=echelle)
+    with p.jeu:
+        p.localiser()
+        # The board, active: its title bar above its menu bar, down to its
+        # bottom border.
+        x, y = p.origine
+        barre = barre_active(p.photo("plateau-actif"), range(max(0, y - 60 * echelle), y))
+        if not barre:
+            echouer("no active title bar above the board's client area at %s" % (p.origine,))
+        bas = y + 570 * echelle + 4 * echelle  # the game's border, below
+        plateau = (barre[0], barre[1], barre[2], bas - barre[1])
+        for touche in ("Return", "Escape"):
+            boite, _ = p.jusqu_au_message(p.au_clavier)
+            e = boite.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+            taille = (e.width * echelle, e.height * echelle)
+            vues = []
+
+            def boite_sur_le_plateau():
+                # mutter puts the box over the board once it knows it is
+                # modal; its bar seen there, the box is in front of the board.
+                barre = barre_active(p.photo("message-" + touche))
+                vues.append(barre and (barre[0], barre[1]) + taille)
+                return barre and barre[2] == taille[0] and dedans(vues[-1], plateau)
+            if not attendre(boite_sur_le_plateau):
+                echouer("the win box is at %s, not inside the board at %s" % (vues[-1], plateau))
+            rectangle = vues[-1]
+            ecarts = [abs((rectangle[i] + rectangle[i + 2] / 2) - (plateau[i] + plateau[i + 2] / 2)) for i in (0, 1)]
+            if max(ecarts) > 2 * echelle:
+                echouer("the win box %s is not centred on the board %s" % (rectangle, plateau))
+            if touche == "Return":
+                plateau = deplacer_avec_la_boite(p, plateau, rectangle, taille, touche)
+            # A click on the board, away from the box: mutter keeps the
+            # keyboard on the box. It handles the remote desktop's calls in
+            # order: the click comes before the key.
+            bureau.cliquer(*p.point(*UN_COIN_DU_PLATEAU))
+            p.attendre_active(boite, "the win box after a click on the board")
+            p.photo("message-apres-un-clic-" + touche)
+            fermer(boite, touche, bureau)
+            resultat = p.resultat_au_clavier()
+            bureau.touche("Return")
+            if not attendre(lambda: not montre(resultat)):
+                echouer("Return on \"O K\" did not close the result window")
+            p.attendre_active(p.fenetre, "the board after the result window")
+            bureau.touche("r", "Alt_L")
+            p.comptes_attendus("5 0 3")
+        bureau.touche("q")
+        p.fin()
 
 
 def deux_copies(bureau, programme, photos):
@@ -439,7 +505,9 @@ def barre_de_titre(bureau, programme, photos):
 SCENARIOS = {"barre-de-titre": barre_de_titre, "xwayland": avec_xwayland, "echelle-2": a_l_echelle_2,
              "gnome-shell": sous_gnome_shell,
              "clavier": clavier, "clics": clics, "q-partout": q_partout,
-             "fermer-avec-l-aide": fermer_avec_l_aide, "deux-copies": deux_copies}
+             "fermer-avec-l-aide": fermer_avec_l_aide, "deux-copies": deux_copies,
+             "message-sur-le-plateau": message_sur_le_plateau,
+             "message-sur-le-plateau-echelle-2": lambda *a: message_sur_le_plateau(*a, echelle=2)}
 
 
 def main():

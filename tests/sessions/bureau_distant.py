@@ -26,7 +26,7 @@ MONITEUR = "Meta-0"  # mutter's first virtual monitor
 # X keysyms of the keys the tests press; a character stands for its own.
 KEYSYMS = {
     "Return": 0xFF0D, "Escape": 0xFF1B, "Tab": 0xFF09, "F1": 0xFFBE,
-    "Shift_L": 0xFFE1, "Control_L": 0xFFE3, "Alt_L": 0xFFE9,
+    "Shift_L": 0xFFE1, "Control_L": 0xFFE3, "Alt_L": 0xFFE9, "Super_L": 0xFFEB,
 }
 BOUTON_GAUCHE = 0x110  # evdev's BTN_LEFT
 
@@ -46,13 +46,14 @@ class Photo:
         i = (y * self.largeur + x) * 3
         return tuple(self.pixels[i:i + 3])
 
-    def rectangle_de(self, couleur, longueur=8):
+    def rectangle_de(self, couleur, longueur=8, lignes=None):
         """(left, top, width, height) of the pixels of that colour that stand
-        in runs of at least `longueur` in a row, or None."""
+        in runs of at least `longueur` in a row (in these rows only, when
+        given), or None."""
         motif = bytes(couleur) * longueur
         rang = self.largeur * 3
         gauche, droite, haut, bas = self.largeur, -1, None, None
-        for y in range(self.hauteur):
+        for y in (range(self.hauteur) if lignes is None else lignes):
             ligne = self.pixels[y * rang:(y + 1) * rang]
             debut = ligne.find(motif)
             while debut >= 0 and debut % 3:

@@ -217,6 +217,9 @@ demarrer_mutter() {
     # Title bars with every box a window may ask for, as many GNOME desktops
     # are set: GNOME's own default shows the close box alone.
     printf "[org/gnome/desktop/wm/preferences]\nbutton-layout='appmenu:minimize,maximize,close'\n" >>"$reglages/keyfile"
+    # As GNOME Shell sets mutter (its override of attach-modal-dialogs): a
+    # modal dialog stands attached over its parent.
+    printf '[org/gnome/mutter]\nattach-modal-dialogs=true\n' >>"$reglages/keyfile"
     export WAYLAND_DISPLAY="verlume-$$"
     GSETTINGS_BACKEND=keyfile XDG_CONFIG_HOME=$dossier/configuration "${devant[@]}" mutter --headless --wayland "${options[@]}" \
         --virtual-monitor "$((1280 * echelle))x$((800 * echelle))" --wayland-display "$WAYLAND_DISPLAY" >"$dossier/mutter.log" 2>&1 &
