@@ -22,16 +22,27 @@ QAccessibleInterface* interface(const QObject* objet)
     return QAccessible::queryAccessibleInterface(const_cast<QObject*>(objet));
 }
 
-// True when a screen reader walking down from the application meets `cible`.
-bool atteignable(QAccessibleInterface* cible)
+// "button \"le 1 vers le 2 ==>\"": an interface, for a failure.
+QString decrireInterface(QAccessibleInterface* i)
+{
+    return QStringLiteral("%1 \"%2\"").arg(qAccessibleRoleString(i->role()), i->text(QAccessible::Name));
+}
+
+// Whether a screen reader walking down from the application meets `cible`;
+// if not, the first parent that does not list its child.
+Constat atteignable(QAccessibleInterface* cible)
 {
     const QAccessibleInterface* racine = interface(qApp);
     for (QAccessibleInterface* i = cible; i != racine; i = i->parent()) {
         QAccessibleInterface* parent = i->parent();
-        if (!parent || parent->indexOfChild(i) < 0)
-            return false;
+        const QString attendu = QStringLiteral("%1 reached from the application").arg(decrireInterface(cible));
+        if (!parent)
+            return Constat::faux(attendu, QStringLiteral("%1 has no parent").arg(decrireInterface(i)));
+        if (parent->indexOfChild(i) < 0)
+            return Constat::faux(attendu, QStringLiteral("%1 does not list its child %2")
+                                              .arg(decrireInterface(parent), decrireInterface(i)));
     }
-    return true;
+    return Constat::vrai();
 }
 
 // The first descendant (itself included) with that name.
@@ -253,7 +264,7 @@ void TestAccessibilite::controlesVisibles()
     QCOMPARE(i->text(QAccessible::Name), nom);
     QCOMPARE(i->text(QAccessible::Description), description);
     QVERIFY(!i->state().invisible);
-    QVERIFY(atteignable(i));
+    VERIFIER(atteignable(i));
     if (role == QAccessible::Button) {
         QVERIFY(i->actionInterface());
         QVERIFY(i->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
@@ -347,7 +358,7 @@ void TestAccessibilite::comptesEnDirect()
 
 void TestAccessibilite::messageDeVictoire()
 {
-    QVERIFY(cliquerLesCoups(fenetres->principale, jusquAuCoupGagnant));
+    VERIFIER(cliquerLesCoups(fenetres->principale, jusquAuCoupGagnant));
     QString role, nom, texte, ok;
     bool texteVisible = false;
     ReponseAuMessage reponse([&](QMessageBox& boite) {
@@ -356,14 +367,14 @@ void TestAccessibilite::messageDeVictoire()
         nom = i->text(QAccessible::Name);
         if (QAccessibleInterface* message = trouverNomme(i, "Bravo, gagné, réinitialisez le jeu")) {
             texte = message->text(QAccessible::Name);
-            texteVisible = !message->state().invisible && atteignable(message);
+            texteVisible = !message->state().invisible && atteignable(message).ok();
         }
         if (QAccessibleInterface* bouton = trouverNomme(i, "OK"))
             ok = QString::number(bouton->role());
         cliquerOk(boite);
     });
     QVERIFY(jouer({coupGagnant.coup.bouton}));
-    QVERIFY(reponse.vu());
+    VERIFIER(reponse.vu());
     QCOMPARE(role, QString::number(QAccessible::AlertMessage));
     QCOMPARE(nom, ui::titreApplication(QCoreApplication::applicationFilePath()));
     QCOMPARE(texte, QStringLiteral("Bravo, gagné, réinitialisez le jeu"));
@@ -399,7 +410,7 @@ void TestAccessibilite::annonceApresChaqueCoup()
     QCOMPARE(oreille->noms(), annonces);
     QAccessibleInterface* i = interface(annonce());
     QCOMPARE(i->role(), QAccessible::Notification);
-    QVERIFY(atteignable(i));
+    VERIFIER(atteignable(i));
     QCOMPARE(bool(i->state().invisible), annonces.isEmpty());
     if (!annonces.isEmpty())
         QCOMPARE(i->text(QAccessible::Name), annonces.last());
@@ -419,10 +430,10 @@ void TestAccessibilite::annonceALaFinDuCoupGagnant()
 {
     EXIGER_UN_LECTEUR();
     fenetres->resultat.hide();
-    QVERIFY(cliquerLesCoups(fenetres->principale, jusquAuCoupGagnant));
+    VERIFIER(cliquerLesCoups(fenetres->principale, jusquAuCoupGagnant));
     ReponseAuMessage reponse(cliquerOk);
-    QVERIFY(cliquerLesCoups(fenetres->principale, {&coupGagnant, 1}));
-    QVERIFY(reponse.vu());
+    VERIFIER(cliquerLesCoups(fenetres->principale, {&coupGagnant, 1}));
+    VERIFIER(reponse.vu());
     QCOMPARE(oreille->noms(), phrasesDeLaLigne(ligneGagnante));
     // The counts of the winning move come once the message is closed and the
     // result window shown, when the labels are written.
@@ -435,7 +446,7 @@ void TestAccessibilite::annonceHorsDeLaTabulation()
     EXIGER_UN_LECTEUR();
     QVERIFY(jouer({"le3versle2"}));
     QVERIFY(annonce()->isVisible());
-    QVERIFY(activerLaFenetre(fenetres->principale));
+    VERIFIER(activerLaFenetre(fenetres->principale));
     auto* coup = enfant<QPushButton>(fenetres->principale, "le1versle3");
     QVERIFY(coup);
     coup->setFocus();

@@ -27,7 +27,10 @@ int photographierDans(int argc, char* argv[])
     QStringList familles = QFontDatabase::families();
     familles.sort();
     std::printf("boutons: %s\nfamilles: %s\n", qPrintable(boutons), qPrintable(familles.join(',')));
-    return enregistrerPhotos(photos, QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+    const Constat enregistrees = enregistrerPhotos(photos, QString::fromLocal8Bit(argv[2]));
+    if (!enregistrees.ok())
+        std::fprintf(stderr, "%s\n", qUtf8Printable(enregistrees.explication()));
+    return enregistrees.ok() ? 0 : 1;
 }
 
 struct Execution {

@@ -421,7 +421,7 @@ void TestFenetrePrincipale::solutionEnCliquant()
         cliquerOk(boite);
     });
     QVERIFY(cliquer(coupGagnant.coup.bouton));
-    QVERIFY(reponse.vu());
+    VERIFIER(reponse.vu());
     QVERIFY(modale);
     QCOMPARE(titre, ui::titreApplication(QCoreApplication::applicationFilePath()));
     QCOMPARE(message, QStringLiteral("Bravo, gagné, réinitialisez le jeu"));
@@ -443,7 +443,7 @@ void TestFenetrePrincipale::solutionEnCliquant()
 
 void TestFenetrePrincipale::ordreDeTabulation()
 {
-    QVERIFY(activerLaFenetre(fenetres->principale));
+    VERIFIER(activerLaFenetre(fenetres->principale));
     const QStringList ordre{"le1versle3", "le1versle2", "le2versle1", "le2versle3", "le3versle1", "le3versle2"};
     QCOMPARE(QApplication::focusWidget()->objectName(), ordre.first());
     for (int i = 1; i <= ordre.size(); ++i) {
@@ -468,7 +468,7 @@ void TestFenetrePrincipale::messageFermeAuClavier()
 {
     QFETCH(int, touche);
     bool resultatAvant = true, modale = false;
-    QVERIFY(gagnerDepuis413(fenetres->principale, [&](QMessageBox& boite) {
+    VERIFIER(gagnerDepuis413(fenetres->principale, [&](QMessageBox& boite) {
         resultatAvant = fenetres->resultat.isVisible();
         modale = QApplication::activeModalWidget() == &boite
                  && boite.windowModality() == Qt::ApplicationModal;
@@ -498,7 +498,7 @@ void TestFenetrePrincipale::touchesSurUnBouton()
     QFETCH(int, touche);
     QFETCH(QString, attendu);
 
-    QVERIFY(activerLaFenetre(fenetres->principale));
+    VERIFIER(activerLaFenetre(fenetres->principale));
     if (!bouton.isEmpty()) {
         QVERIFY(controle(qPrintable(bouton)));
         controle(qPrintable(bouton))->setFocus();

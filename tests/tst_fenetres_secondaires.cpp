@@ -44,10 +44,15 @@ const QString solution = QStringLiteral(
     "\n"
     "\n");
 
-// True once the window's first placement is over for good.
-bool placee(const QWidget& fenetre)
+// Whether the window's first placement is over for good.
+Constat placee(const QWidget& fenetre)
 {
-    return !fenetre.findChild<ui::PlacementInitial*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!fenetre.findChild<ui::PlacementInitial*>(QString(), Qt::FindDirectChildrenOnly))
+        return Constat::vrai();
+    const QRect cadre = fenetre.frameGeometry();
+    return Constat::faux(decrireFenetre(&fenetre) + QStringLiteral(" placed for good"),
+                         QStringLiteral("its first placement still at work, frame %1x%2 at %3,%4")
+                             .arg(cadre.width()).arg(cadre.height()).arg(cadre.x()).arg(cadre.y()));
 }
 
 } // namespace
@@ -141,7 +146,7 @@ void TestFenetresSecondaires::fenetres()
     if (sansCadre) {
         QCOMPARE(w->frameGeometry().size(), client);
     } else {
-        QTRY_VERIFY(placee(*w));
+        VERIFIER(attendre([&] { return placee(*w); }));
         QCOMPARE(w->frameGeometry().size(), QSize(460, 540));
         QVERIFY(w->size().width() < 460 || w->size().height() < 540);
     }
@@ -295,7 +300,7 @@ void TestFenetresSecondaires::defilementDeLAide()
 {
     ui::montrer(fenetres_->aide);
     QVERIFY(QTest::qWaitForWindowExposed(&fenetres_->aide));
-    QTRY_VERIFY(placee(fenetres_->aide));
+    VERIFIER(attendre([&] { return placee(fenetres_->aide); }));
     auto* defilement = enfant<QScrollArea>(fenetres_->aide, "defilement");
     auto* contenu = enfant<QWidget>(fenetres_->aide, "contenu");
     QVERIFY(defilement);
@@ -342,7 +347,7 @@ void TestFenetresSecondaires::focusALApparition()
     QWidget* w = fenetre(nomFenetre);
     QVERIFY(w);
     ui::montrer(*w);
-    QVERIFY(devenueActive(*w));
+    VERIFIER(devenueActive(*w));
     QCOMPARE(QApplication::activeWindow(), w);
     QCOMPARE(QApplication::focusWidget()->objectName(), focus);
 }
@@ -370,7 +375,7 @@ void TestFenetresSecondaires::boutonsQuiCachent()
     QWidget* w = fenetre(nomFenetre);
     QVERIFY(w);
     ui::montrer(*w);
-    QVERIFY(devenueActive(*w));
+    VERIFIER(devenueActive(*w));
     auto* b = enfant<QPushButton>(*w, qPrintable(bouton));
     QVERIFY(b);
     if (touche)
@@ -399,7 +404,7 @@ void TestFenetresSecondaires::centreeLaPremiereFois()
     QVERIFY(w);
     ui::montrer(*w);
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    QTRY_VERIFY(placee(*w));
+    VERIFIER(attendre([&] { return placee(*w); }));
     const QRect ecran = w->screen()->geometry();
     const QRect cadre = w->frameGeometry();
     QVERIFY2(std::abs(cadre.center().x() - ecran.center().x()) <= 1, qPrintable(QString::number(cadre.x())));
@@ -411,15 +416,15 @@ void TestFenetresSecondaires::centreeLaPremiereFois()
     w->close();
     ui::montrer(*w);
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    QVERIFY(placee(*w)); // nothing of the game's is left to move it
+    VERIFIER(placee(*w)); // nothing of the game's is left to move it
     QCOMPARE(w->pos(), place);
 }
 
 void TestFenetresSecondaires::resultatApresVictoire()
 {
-    QVERIFY(gagnerDepuis413(fenetres_->principale));
+    VERIFIER(gagnerDepuis413(fenetres_->principale));
     QVERIFY(fenetres_->resultat.isVisible());
-    QVERIFY(devenueActive(fenetres_->resultat));
+    VERIFIER(devenueActive(fenetres_->resultat));
     QCOMPARE(QApplication::focusWidget(), enfant<QWidget>(fenetres_->resultat, "Button1"));
     // The board stays playable after a win.
     auto* coup = enfant<QPushButton>(fenetres_->principale, "le1versle3");
@@ -429,15 +434,15 @@ void TestFenetresSecondaires::resultatApresVictoire()
 
 void TestFenetresSecondaires::deuxVictoiresUneFenetre()
 {
-    QVERIFY(gagnerDepuis413(fenetres_->principale));
+    VERIFIER(gagnerDepuis413(fenetres_->principale));
     ui::montrer(fenetres_->principale);
-    QVERIFY(devenueActive(fenetres_->principale));
-    QVERIFY(gagnerDepuis413(fenetres_->principale));
+    VERIFIER(devenueActive(fenetres_->principale));
+    VERIFIER(gagnerDepuis413(fenetres_->principale));
     int visibles = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
         visibles += qobject_cast<Tformresultat*>(w) && w->isVisible();
     QCOMPARE(visibles, 1);
-    QVERIFY(devenueActive(fenetres_->resultat));
+    VERIFIER(devenueActive(fenetres_->resultat));
 }
 
 // The boxes of the title bars the game draws where nothing else does: those

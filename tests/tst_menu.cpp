@@ -83,7 +83,7 @@ QWidget* TestMenu::fenetre(const QString& nom) const { return fenetreNommee(*fen
 void TestMenu::activer(QWidget& fenetre)
 {
     ui::montrer(fenetre);
-    QVERIFY(activerLaFenetre(fenetre));
+    VERIFIER(activerLaFenetre(fenetre));
 }
 
 void TestMenu::jouerUnPeu()
@@ -187,7 +187,7 @@ void TestMenu::commandes()
     QCOMPARE(comptes(), QStringLiteral("2 3 3")); // the game is left alone
     QWidget* montree = commande == "aide" ? static_cast<QWidget*>(&fenetres_->aide) : &fenetres_->apropos;
     QVERIFY(montree->isVisible());
-    QVERIFY(devenueActive(*montree));
+    VERIFIER(devenueActive(*montree));
     int aides = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
         aides += qobject_cast<Tlaide*>(w) != nullptr;
@@ -296,7 +296,7 @@ void TestMenu::raccourcisBloquesParLeMessage()
     QVERIFY(quitter.isValid());
     QVERIFY(aide.isValid());
     bool aideMontree = true;
-    QVERIFY(gagnerDepuis413(fenetres_->principale, [&](QMessageBox& boite) {
+    VERIFIER(gagnerDepuis413(fenetres_->principale, [&](QMessageBox& boite) {
         QTest::keyClick(&boite, Qt::Key_Q);
         QTest::keyClick(&boite, Qt::Key_F1);
         QTest::keyClick(fenetres_->principale.focusWidget(), Qt::Key_Q);
@@ -316,7 +316,7 @@ void TestMenu::raccourcisBloquesParLeMessage()
 
 void TestMenu::reinitialiserApresVictoire()
 {
-    QVERIFY(gagnerDepuis413(fenetres_->principale));
+    VERIFIER(gagnerDepuis413(fenetres_->principale));
     QVERIFY(fenetres_->resultat.isVisible());
     activer(fenetres_->principale);
     QVERIFY(lancer("Rinitialiserlejeu1", "click", fenetres_->principale));
