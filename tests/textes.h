@@ -50,7 +50,7 @@ inline std::optional<QString> ecartEntreTextes(const QString& vu, const QString&
     const auto ligne = [](const QStringList& lignes, qsizetype i) {
         return i < lignes.size() ? enClair(lignes.at(i)) : QStringLiteral("(no such line)");
     };
-    return QStringLiteral("the texts differ from line %1 on (%2 lines seen, %3 expected)"
+    return QStringLiteral("line %1 is the first that differs (%2 lines seen, %3 expected)"
                           "\n   seen:     %4\n   expected: %5")
         .arg(n + 1)
         .arg(lignesVues.size())

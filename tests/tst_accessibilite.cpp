@@ -2,6 +2,7 @@
 
 #include "activation.h"
 #include "outils_fenetres.h"
+#include "textes.h"
 
 #include "application.h"
 #include "annonce.h"
@@ -261,8 +262,8 @@ void TestAccessibilite::controlesVisibles()
     QAccessibleInterface* i = interface(this->controle(fenetre, controle));
     QVERIFY(i && i->isValid());
     QCOMPARE(int(i->role()), role);
-    QCOMPARE(i->text(QAccessible::Name), nom);
-    QCOMPARE(i->text(QAccessible::Description), description);
+    COMPARER_TEXTES(i->text(QAccessible::Name), nom);
+    COMPARER_TEXTES(i->text(QAccessible::Description), description);
     QVERIFY(!i->state().invisible);
     VERIFIER(atteignable(i));
     if (role == QAccessible::Button) {
@@ -288,10 +289,10 @@ void TestAccessibilite::titresDesFenetres()
     QFETCH(QString, nom);
     QWidget* f = fenetreNommee(*fenetres, QString::fromLatin1(QTest::currentDataTag()));
     QVERIFY(f);
-    QCOMPARE(f->windowTitle(), titre);
+    COMPARER_TEXTES(f->windowTitle(), titre);
     QAccessibleInterface* i = interface(f);
     QCOMPARE(i->role(), QAccessible::Window);
-    QCOMPARE(i->text(QAccessible::Name), nom);
+    COMPARER_TEXTES(i->text(QAccessible::Name), nom);
     QVERIFY(!i->state().invisible);
     QVERIFY(interface(qApp)->indexOfChild(i) >= 0);
 }
@@ -352,7 +353,7 @@ void TestAccessibilite::comptesEnDirect()
     for (int bocal = 0; bocal < 3; ++bocal) {
         QWidget* etiquette = controle("principale", etiquettes[bocal]);
         QVERIFY(etiquette);
-        QCOMPARE(interface(etiquette)->text(QAccessible::Name), comptes.at(bocal));
+        COMPARER_TEXTES(interface(etiquette)->text(QAccessible::Name), comptes.at(bocal));
     }
 }
 
@@ -376,8 +377,8 @@ void TestAccessibilite::messageDeVictoire()
     QVERIFY(jouer({coupGagnant.coup.bouton}));
     VERIFIER(reponse.vu());
     QCOMPARE(role, QString::number(QAccessible::AlertMessage));
-    QCOMPARE(nom, ui::titreApplication(QCoreApplication::applicationFilePath()));
-    QCOMPARE(texte, QStringLiteral("Bravo, gagné, réinitialisez le jeu"));
+    COMPARER_TEXTES(nom, ui::titreApplication(QCoreApplication::applicationFilePath()));
+    COMPARER_TEXTES(texte, QStringLiteral("Bravo, gagné, réinitialisez le jeu"));
     QVERIFY(texteVisible);
     QCOMPARE(ok, QString::number(QAccessible::Button));
 }
@@ -413,7 +414,7 @@ void TestAccessibilite::annonceApresChaqueCoup()
     VERIFIER(atteignable(i));
     QCOMPARE(bool(i->state().invisible), annonces.isEmpty());
     if (!annonces.isEmpty())
-        QCOMPARE(i->text(QAccessible::Name), annonces.last());
+        COMPARER_TEXTES(i->text(QAccessible::Name), annonces.last());
 }
 
 void TestAccessibilite::annonceApresLaReinitialisation()
@@ -422,7 +423,7 @@ void TestAccessibilite::annonceApresLaReinitialisation()
     QVERIFY(jouer({"le3versle2", "le1versle3"}));
     QVERIFY(reinitialiser());
     QCOMPARE(oreille->noms(), QStringList({"Bocaux : 5, 3 et 0", "Bocaux : 2, 3 et 3", "Bocaux : 5, 0 et 3"}));
-    QCOMPARE(interface(annonce())->text(QAccessible::Name), QStringLiteral("Bocaux : 5, 0 et 3"));
+    COMPARER_TEXTES(interface(annonce())->text(QAccessible::Name), QStringLiteral("Bocaux : 5, 0 et 3"));
     QCOMPARE(interface(annonce())->role(), QAccessible::Notification);
 }
 
@@ -494,7 +495,7 @@ void TestAccessibilite::rienNEstDitSansLecteur()
     QVERIFY(!annonce()->isVisible());
     auto* compteDu1 = enfant<QLabel>(fenetres->principale, "Label6");
     QVERIFY(compteDu1);
-    QCOMPARE(compteDu1->text(), QStringLiteral("5"));
+    COMPARER_TEXTES(compteDu1->text(), QStringLiteral("5"));
 }
 
 QTEST_MAIN(TestAccessibilite)

@@ -1,5 +1,6 @@
 #include "activation.h"
 #include "outils_fenetres.h"
+#include "textes.h"
 #include "victoire.h"
 
 #include "application.h"
@@ -171,7 +172,7 @@ void TestFenetrePrincipale::disposition()
         // A label keeps its left and top and takes the size of its text, all of it.
         auto* etiquette = qobject_cast<QLabel*>(c);
         QVERIFY(etiquette);
-        QCOMPARE(etiquette->text(), texte);
+        COMPARER_TEXTES(etiquette->text(), texte);
         QCOMPARE(c->pos(), boite.topLeft());
         const QFontMetrics mesures(c->font());
         const QRect encre = mesures.boundingRect(texte);
@@ -185,7 +186,7 @@ void TestFenetrePrincipale::disposition()
     if (genre == "button") {
         auto* bouton = qobject_cast<QPushButton*>(c);
         QVERIFY(bouton);
-        QCOMPARE(bouton->text(), texte);
+        COMPARER_TEXTES(bouton->text(), texte);
         const bool cache = bouton->objectName().startsWith("imagesdu");
         QCOMPARE(bouton->isVisible(), !cache);
         if (!cache) {
@@ -207,7 +208,7 @@ void TestFenetrePrincipale::disposition()
         QCOMPARE(panneau->focusPolicy(), Qt::NoFocus);
         QCOMPARE(panneau->isVisible(), panneau->objectName() != "Panel4");
         if (!texte.isEmpty())
-            QCOMPARE(qobject_cast<QLabel*>(c)->text(), texte);
+            COMPARER_TEXTES(qobject_cast<QLabel*>(c)->text(), texte);
     }
 }
 
@@ -322,7 +323,7 @@ void TestFenetrePrincipale::couleursDesEtiquettes()
 void TestFenetrePrincipale::fenetre()
 {
     QMainWindow& fenetre = fenetres->principale;
-    QCOMPARE(fenetre.windowTitle(), QStringLiteral("verlume"));
+    COMPARER_TEXTES(fenetre.windowTitle(), QStringLiteral("verlume"));
     QCOMPARE(fenetre.centralWidget()->size(), QSize(819, 570));
     QVERIFY(fenetre.menuBar()->isVisible());
     QCOMPARE(fenetre.centralWidget()->y(), fenetre.menuBar()->height());
@@ -423,10 +424,10 @@ void TestFenetrePrincipale::solutionEnCliquant()
     QVERIFY(cliquer(coupGagnant.coup.bouton));
     VERIFIER(reponse.vu());
     QVERIFY(modale);
-    QCOMPARE(titre, ui::titreApplication(QCoreApplication::applicationFilePath()));
-    QCOMPARE(message, QStringLiteral("Bravo, gagné, réinitialisez le jeu"));
+    COMPARER_TEXTES(titre, ui::titreApplication(QCoreApplication::applicationFilePath()));
+    COMPARER_TEXTES(message, QStringLiteral("Bravo, gagné, réinitialisez le jeu"));
     QCOMPARE(icone, QMessageBox::NoIcon);
-    QCOMPARE(texteDesBoutons, QStringLiteral("OK;"));
+    COMPARER_TEXTES(texteDesBoutons, QStringLiteral("OK;"));
     QVERIFY(okParDefaut);
     QVERIFY(okEnEchappement);
     // Over the board on Wayland, where the compositor places it; alone elsewhere.
@@ -509,7 +510,7 @@ void TestFenetrePrincipale::touchesSurUnBouton()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(touche));
     QCOMPARE(comptes(), attendu);
     if (bouton.isEmpty())
-        QCOMPARE(etiquette->text(), QStringLiteral("2")); // the move ran, matching no case
+        COMPARER_TEXTES(etiquette->text(), QStringLiteral("2")); // the move ran, matching no case
 }
 
 void TestFenetrePrincipale::etiquetteSuitSonTexte()
@@ -522,7 +523,7 @@ void TestFenetrePrincipale::etiquetteSuitSonTexte()
     QVERIFY(diagnostic);
     const QPoint coin = diagnostic->pos();
     QVERIFY(cliquer("le1versle2"));
-    QCOMPARE(diagnostic->text(), QStringLiteral("-1"));
+    COMPARER_TEXTES(diagnostic->text(), QStringLiteral("-1"));
     QCOMPARE(diagnostic->pos(), coin);
     QCOMPARE(diagnostic->size(), diagnostic->sizeHint());
     QCOMPARE(texte("Label7"), QStringLiteral("5"));
@@ -545,7 +546,7 @@ void TestFenetrePrincipale::titreApplication()
 {
     QFETCH(QString, chemin);
     QFETCH(QString, titre);
-    QCOMPARE(ui::titreApplication(chemin), titre);
+    COMPARER_TEXTES(ui::titreApplication(chemin), titre);
 }
 
 QTEST_MAIN(TestFenetrePrincipale)

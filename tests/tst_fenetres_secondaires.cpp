@@ -1,5 +1,6 @@
 #include "activation.h"
 #include "outils_fenetres.h"
+#include "textes.h"
 #include "victoire.h"
 
 #include "application.h"
@@ -132,7 +133,7 @@ void TestFenetresSecondaires::fenetres()
     w->ensurePolished();
     QVERIFY(!w->parentWidget()); // independent top-level windows
     QVERIFY(!w->isModal());
-    QCOMPARE(w->windowTitle(), titre);
+    COMPARER_TEXTES(w->windowTitle(), titre);
     QCOMPARE(w->size(), client); // the help window is resized to its outer size once framed
     QCOMPARE(bool(w->windowFlags() & Qt::FramelessWindowHint), sansCadre);
     QCOMPARE(w->palette().color(QPalette::Window), couleur);
@@ -195,7 +196,7 @@ void TestFenetresSecondaires::disposition()
     auto* c = enfant<QWidget>(*w, qPrintable(nom));
     QVERIFY(c);
     if (auto* etiquette = qobject_cast<QLabel*>(c); etiquette && !texte.isEmpty()) {
-        QCOMPARE(etiquette->text(), texte);
+        COMPARER_TEXTES(etiquette->text(), texte);
         QCOMPARE(c->pos(), boite.topLeft());
         QVERIFY(c->width() >= QFontMetrics(c->font()).boundingRect(texte).right() + 1);
         QVERIFY(c->x() + c->width() <= w->width()); // the whole text shows in the window
@@ -208,11 +209,11 @@ void TestFenetresSecondaires::disposition()
         QCOMPARE(image->pixmap().deviceIndependentSize().toSize(), boite.size());
     }
     if (auto* bouton = qobject_cast<QPushButton*>(c)) {
-        QCOMPARE(bouton->text(), texte);
+        COMPARER_TEXTES(bouton->text(), texte);
         QCOMPARE(bouton->palette().color(QPalette::ButtonText), couleur);
     }
     if (auto* memo = qobject_cast<QPlainTextEdit*>(c)) {
-        QCOMPARE(memo->toPlainText(), texte);
+        COMPARER_TEXTES(memo->toPlainText(), texte);
         QCOMPARE(memo->palette().color(QPalette::Text), couleur);
     }
     if (pixels) {
@@ -276,7 +277,7 @@ void TestFenetresSecondaires::finieALaPremiereApparition()
         QVERIFY(!boite->pixmap().isNull());
         QCOMPARE(boite->pixmap().deviceIndependentSize().toSize(), boite->size());
     }
-    QCOMPARE(QAccessible::queryAccessibleInterface(etiquette)->text(QAccessible::Name), etiquette->text());
+    COMPARER_TEXTES(QAccessible::queryAccessibleInterface(etiquette)->text(QAccessible::Name), etiquette->text());
 }
 
 void TestFenetresSecondaires::texteDAide()
@@ -326,7 +327,7 @@ void TestFenetresSecondaires::lesModificationsRestent()
     fenetres_->aide.close();
     QVERIFY(!fenetres_->aide.isVisible());
     ui::montrer(fenetres_->aide);
-    QCOMPARE(memo->toPlainText(), modifie);
+    COMPARER_TEXTES(memo->toPlainText(), modifie);
 }
 
 void TestFenetresSecondaires::focusALApparition_data()

@@ -1,5 +1,6 @@
 #include "activation.h"
 #include "outils_fenetres.h"
+#include "textes.h"
 #include "victoire.h"
 
 #include "application.h"
@@ -135,7 +136,7 @@ void TestMenu::elements()
 
     QAction* a = action(QTest::currentDataTag());
     QVERIFY(a);
-    QCOMPARE(a->text(), texte);
+    COMPARER_TEXTES(a->text(), texte);
     QCOMPARE(a->shortcut(), QKeySequence(raccourci));
     QVERIFY(!a->menu());
     if (!raccourci.isEmpty())
@@ -181,7 +182,7 @@ void TestMenu::commandes()
         QCOMPARE(comptes(), QStringLiteral("5 0 3"));
         auto* compteDu1 = enfant<QLabel>(fenetres_->principale, "Label6");
         QVERIFY(compteDu1);
-        QCOMPARE(compteDu1->text(), QStringLiteral("5"));
+        COMPARER_TEXTES(compteDu1->text(), QStringLiteral("5"));
         return;
     }
     QCOMPARE(comptes(), QStringLiteral("2 3 3")); // the game is left alone
@@ -270,7 +271,7 @@ void TestMenu::qDansLeTexteDAide()
     const QString avant = memo->toPlainText();
     QTimer::singleShot(0, this, [memo] { QTest::keyClick(memo, Qt::Key_Q); });
     QCOMPARE(executerAuPlus(5000), 0);
-    QCOMPARE(memo->toPlainText(), avant); // nothing typed: it quit
+    COMPARER_TEXTES(memo->toPlainText(), avant); // nothing typed: it quit
     QVERIFY(!fenetres_->aide.isVisible());
 }
 
