@@ -165,6 +165,34 @@ construire_pour_tester() {
     configurer_et_construire "$dossier" -DVERLUME_WERROR=ON "$@"
 }
 
+# prefixe_d_installation FOLDER: where cmake --install of FOLDER installs.
+prefixe_d_installation() {
+    local prefixe
+    prefixe="$(sed -n 's/^CMAKE_INSTALL_PREFIX:[A-Z]*=//p' "$1/CMakeCache.txt" 2>/dev/null)"
+    echo "${prefixe:-/usr/local}"
+}
+
+# inscriptible FOLDER: true when FOLDER, or the first of its parents that
+# exists, is writable.
+inscriptible() {
+    local dossier=$1
+    while [ ! -e "$dossier" ]; do dossier="$(dirname -- "$dossier")"; done
+    [ -w "$dossier" ]
+}
+
+# en_root_si_besoin FOLDER PROGRAM...: runs PROGRAM as it is when FOLDER can
+# be written to, else as root through sudo. So the same command works for
+# root, who may have no sudo, and for a user who has it.
+en_root_si_besoin() {
+    local dossier=$1
+    shift
+    if inscriptible "$dossier"; then
+        "$@"
+    else
+        sudo "$@"
+    fi
+}
+
 # copier_l_arbre FOLDER: copies the project's files into FOLDER (which must
 # exist) as the tree holds them now: tracked or new, uncommitted changes
 # included, but none that git ignores (build folders). The files a source
