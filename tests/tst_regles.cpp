@@ -51,35 +51,43 @@ QStringList du3(const char* barres) { return motif(17, barres); }
 const QStringList appelsDeDepart = du1("+++++") + du2("--------") + du3("+++");
 const QString message = QStringLiteral("ShowMessage Bravo, gagné, réinitialisez le jeu");
 
-// Where entry `rang` (from 1; 0: the table itself) of the table `tableau`
-// starts in the rules' source, as "game/deplacements.cpp:47"; the file and
-// the table alone when they are not found.
-QString ouDansLeJeu(const QString& fichier, const QString& tableau, int rang)
+// The index of the line where entry `rang` (from 1; 0: the table itself) of
+// the table `tableau` starts in a source's lines, if it is there.
+std::optional<qsizetype> ligneDeLEntree(const QStringList& lignes, const QString& tableau, int rang)
 {
-    const QString chemin = QStringLiteral("game/") + fichier;
-    const QString repli = QStringLiteral("%1, %2 entry %3").arg(chemin, tableau).arg(rang);
-    QFile source(QFINDTESTDATA(QStringLiteral("../") + chemin));
-    if (!source.open(QIODevice::ReadOnly | QIODevice::Text))
-        return repli;
-    const QStringList lignes = QString::fromUtf8(source.readAll()).split(u'\n');
     const QString debut = tableau + QStringLiteral("[] = {");
     qsizetype i = 0;
     while (i < lignes.size() && !lignes.at(i).contains(debut))
         ++i;
-    if (i == lignes.size())
-        return repli;
-    if (rang == 0)
-        return QStringLiteral("%1:%2 (%3)").arg(chemin).arg(i + 1).arg(tableau);
+    if (i == lignes.size() || rang == 0)
+        return i == lignes.size() ? std::nullopt : std::optional(i);
+    // Entries are the braces one level inside the table's.
     int profondeur = 0, entrees = 0;
     for (qsizetype j = lignes.at(i).indexOf(debut) + debut.size() - 1; i < lignes.size(); ++i, j = 0) {
         for (const QChar c : QStringView(lignes.at(i)).mid(j)) {
             if (c == u'{' && ++profondeur == 2 && ++entrees == rang)
-                return QStringLiteral("%1:%2 (%3, entry %4)").arg(chemin).arg(i + 1).arg(tableau).arg(rang);
+                return i;
             if (c == u'}' && --profondeur == 0)
-                return repli;
+                return std::nullopt;
         }
     }
-    return repli;
+    return std::nullopt;
+}
+
+// Where entry `rang` of the table `tableau` is in the rules' source, as
+// "game/deplacements.cpp:47 (casDe1vers3, entry 4)"; without the line when
+// the file or the table is not found.
+QString ouDansLeJeu(const QString& fichier, const QString& tableau, int rang)
+{
+    const QString chemin = QStringLiteral("game/") + fichier;
+    const QString quoi = rang == 0 ? tableau : QStringLiteral("%1, entry %2").arg(tableau).arg(rang);
+    QFile source(QFINDTESTDATA(QStringLiteral("../") + chemin));
+    const auto ligne = source.open(QIODevice::ReadOnly | QIODevice::Text)
+                           ? ligneDeLEntree(QString::fromUtf8(source.readAll()).split(u'\n'), tableau, rang)
+                           : std::nullopt;
+    if (!ligne)
+        return QStringLiteral("%1 (%2, not found there)").arg(chemin, quoi);
+    return QStringLiteral("%1:%2 (%3)").arg(chemin).arg(*ligne + 1).arg(quoi);
 }
 
 // The case of a move that a row pins: "move 1>3, case 4, game/deplacements.cpp:47
