@@ -14,17 +14,31 @@
 #include <QMessageBox>
 #include <QObject>
 #include <QPushButton>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
 #include <functional>
 #include <span>
 
-// The child of that name and type, or nullptr.
+// The child of that name and type, or nullptr; then a warning, which Qt Test
+// prints before the failure, says what was looked for and what is there.
 template <typename T>
 T* enfant(const QObject& parent, const char* nom)
 {
-    return parent.findChild<T*>(QString::fromLatin1(nom));
+    T* trouve = parent.findChild<T*>(QString::fromLatin1(nom));
+    if (!trouve) {
+        QStringList presents;
+        for (const T* autre : parent.findChildren<T*>()) {
+            if (!autre->objectName().isEmpty())
+                presents << autre->objectName();
+        }
+        const auto* fenetre = qobject_cast<const QWidget*>(&parent);
+        qWarning("no %s named %s in %s; those there: %s", T::staticMetaObject.className(), nom,
+                 qUtf8Printable(fenetre ? decrireFenetre(fenetre) : parent.objectName()),
+                 presents.isEmpty() ? "none" : qUtf8Printable(presents.join(", ")));
+    }
+    return trouve;
 }
 
 // One of the four windows, by its name in Fenetres ("aide") or its object
@@ -37,10 +51,13 @@ inline QWidget* fenetreNommee(Fenetres& fenetres, QStringView nom)
         {"apropos", &fenetres.apropos},
         {"resultat", &fenetres.resultat},
     };
+    QStringList noms;
     for (const auto& [membre, fenetre] : lesQuatre) {
         if (nom == QLatin1String(membre) || nom == fenetre->objectName())
             return fenetre;
+        noms << QStringLiteral("%1 (%2)").arg(QLatin1String(membre), fenetre->objectName());
     }
+    qWarning("no window named %s; the four are %s", qUtf8Printable(nom.toString()), qUtf8Printable(noms.join(", ")));
     return nullptr;
 }
 

@@ -156,25 +156,30 @@ private:
         QWidget* fenetre = fenetreNommee(*fenetres, dans);
         return fenetre ? enfant<QWidget>(*fenetre, qPrintable(nom)) : nullptr;
     }
-    // The menu command "Réinitialiser le jeu"; false when there is none.
-    [[nodiscard]] bool reinitialiser()
+    // The menu command "Réinitialiser le jeu"; says so when there is none.
+    Constat reinitialiser()
     {
-        auto* commande = enfant<QAction>(fenetres->principale, "Rinitialiserlejeu1");
-        if (commande)
-            commande->trigger();
-        return commande;
+        const char* nom = "Rinitialiserlejeu1";
+        auto* commande = enfant<QAction>(fenetres->principale, nom);
+        if (!commande)
+            return Constat::faux(QStringLiteral("the menu command ") + QLatin1String(nom),
+                                 QStringLiteral("none in ") + decrireFenetre(&fenetres->principale));
+        commande->trigger();
+        return Constat::vrai();
     }
-    // Clicks the named buttons in turn; false, before any click, when one is missing.
-    [[nodiscard]] bool jouer(const QStringList& coups)
+    // Clicks the named buttons in turn; before any click, says which is missing.
+    Constat jouer(const QStringList& coups)
     {
         QList<QPushButton*> boutons;
-        for (const QString& coup : coups)
+        for (const QString& coup : coups) {
             boutons << enfant<QPushButton>(fenetres->principale, qPrintable(coup));
-        if (boutons.contains(nullptr))
-            return false;
+            if (!boutons.last())
+                return Constat::faux(QStringLiteral("the button ") + coup,
+                                     QStringLiteral("none in ") + decrireFenetre(&fenetres->principale));
+        }
         for (QPushButton* bouton : boutons)
             bouton->click();
-        return true;
+        return Constat::vrai();
     }
 
     std::unique_ptr<Fenetres> fenetres;
@@ -321,7 +326,7 @@ void TestAccessibilite::controlesCaches()
     QFETCH(QStringList, coups);
     QFETCH(bool, cache);
 
-    QVERIFY(jouer(coups));
+    VERIFIER(jouer(coups));
     QWidget* c = controle("principale", QTest::currentDataTag());
     QVERIFY(c);
     QCOMPARE(c->isVisible(), !cache);
@@ -348,7 +353,7 @@ void TestAccessibilite::comptesEnDirect()
     QFETCH(QStringList, coups);
     QFETCH(QStringList, comptes);
 
-    QVERIFY(jouer(coups));
+    VERIFIER(jouer(coups));
     const char* etiquettes[] = {"Label6", "Label7", "Label8"};
     for (int bocal = 0; bocal < 3; ++bocal) {
         QWidget* etiquette = controle("principale", etiquettes[bocal]);
@@ -374,7 +379,7 @@ void TestAccessibilite::messageDeVictoire()
             ok = QString::number(bouton->role());
         cliquerOk(boite);
     });
-    QVERIFY(jouer({coupGagnant.coup.bouton}));
+    VERIFIER(jouer({coupGagnant.coup.bouton}));
     VERIFIER(reponse.vu());
     QCOMPARE(role, QString::number(QAccessible::AlertMessage));
     COMPARER_TEXTES(nom, ui::titreApplication(QCoreApplication::applicationFilePath()));
@@ -407,7 +412,7 @@ void TestAccessibilite::annonceApresChaqueCoup()
     QFETCH(QStringList, coups);
     QFETCH(QStringList, annonces);
 
-    QVERIFY(jouer(coups));
+    VERIFIER(jouer(coups));
     QCOMPARE(oreille->noms(), annonces);
     QAccessibleInterface* i = interface(annonce());
     QCOMPARE(i->role(), QAccessible::Notification);
@@ -420,8 +425,8 @@ void TestAccessibilite::annonceApresChaqueCoup()
 void TestAccessibilite::annonceApresLaReinitialisation()
 {
     EXIGER_UN_LECTEUR();
-    QVERIFY(jouer({"le3versle2", "le1versle3"}));
-    QVERIFY(reinitialiser());
+    VERIFIER(jouer({"le3versle2", "le1versle3"}));
+    VERIFIER(reinitialiser());
     QCOMPARE(oreille->noms(), QStringList({"Bocaux : 5, 3 et 0", "Bocaux : 2, 3 et 3", "Bocaux : 5, 0 et 3"}));
     COMPARER_TEXTES(interface(annonce())->text(QAccessible::Name), QStringLiteral("Bocaux : 5, 0 et 3"));
     QCOMPARE(interface(annonce())->role(), QAccessible::Notification);
@@ -445,7 +450,7 @@ void TestAccessibilite::annonceALaFinDuCoupGagnant()
 void TestAccessibilite::annonceHorsDeLaTabulation()
 {
     EXIGER_UN_LECTEUR();
-    QVERIFY(jouer({"le3versle2"}));
+    VERIFIER(jouer({"le3versle2"}));
     QVERIFY(annonce()->isVisible());
     VERIFIER(activerLaFenetre(fenetres->principale));
     auto* coup = enfant<QPushButton>(fenetres->principale, "le1versle3");
@@ -474,7 +479,7 @@ void TestAccessibilite::annonceSansPixel()
     QVERIFY(annonce()->isVisible());
     QCOMPARE(plateau.grab().toImage(), auDepart);
 
-    QVERIFY(jouer({"le3versle2"}));
+    VERIFIER(jouer({"le3versle2"}));
     annonce()->annoncer(QStringLiteral("Bocaux : 5, 3 et 0"));
     QVERIFY(annonce()->isVisible());
     const QImage apresLeCoup = plateau.grab().toImage();
@@ -489,8 +494,8 @@ void TestAccessibilite::rienNEstDitSansLecteur()
 {
     if (QAccessible::isActive())
         QSKIP("a screen reader listens here: the offscreen run checks this");
-    QVERIFY(jouer({"le3versle2", "le1versle3"}));
-    QVERIFY(reinitialiser());
+    VERIFIER(jouer({"le3versle2", "le1versle3"}));
+    VERIFIER(reinitialiser());
     QCOMPARE(oreille->noms(), QStringList());
     QVERIFY(!annonce()->isVisible());
     auto* compteDu1 = enfant<QLabel>(fenetres->principale, "Label6");

@@ -61,13 +61,15 @@ private:
         const auto* etiquette = enfant<QLabel>(fenetres->principale, nom);
         return etiquette ? etiquette->text() : QStringLiteral("(no label %1)").arg(nom);
     }
-    // A player's click on the move's button; false when there is none.
-    [[nodiscard]] bool cliquer(const char* nom)
+    // A player's click on the move's button; says so when there is none.
+    Constat cliquer(const char* nom)
     {
         auto* bouton = enfant<QPushButton>(fenetres->principale, nom);
-        if (bouton)
-            QTest::mouseClick(bouton, Qt::LeftButton);
-        return bouton;
+        if (!bouton)
+            return Constat::faux(QStringLiteral("the button ") + QLatin1String(nom),
+                                 QStringLiteral("none in ") + decrireFenetre(&fenetres->principale));
+        QTest::mouseClick(bouton, Qt::LeftButton);
+        return Constat::vrai();
     }
 
     std::unique_ptr<Fenetres> fenetres;
@@ -391,7 +393,7 @@ void TestFenetrePrincipale::etatDeDepart()
 void TestFenetrePrincipale::solutionEnCliquant()
 {
     for (const Etape& etape : jusquAuCoupGagnant) {
-        QVERIFY(cliquer(etape.coup.bouton));
+        VERIFIER(cliquer(etape.coup.bouton));
         QCOMPARE(comptes(), QString(etape.comptes));
     }
 
@@ -421,7 +423,7 @@ void TestFenetrePrincipale::solutionEnCliquant()
         modale = boite.windowModality() == Qt::ApplicationModal;
         cliquerOk(boite);
     });
-    QVERIFY(cliquer(coupGagnant.coup.bouton));
+    VERIFIER(cliquer(coupGagnant.coup.bouton));
     VERIFIER(reponse.vu());
     QVERIFY(modale);
     COMPARER_TEXTES(titre, ui::titreApplication(QCoreApplication::applicationFilePath()));
@@ -522,7 +524,7 @@ void TestFenetrePrincipale::etiquetteSuitSonTexte()
     auto* diagnostic = enfant<QLabel>(fenetres->principale, "Label10");
     QVERIFY(diagnostic);
     const QPoint coin = diagnostic->pos();
-    QVERIFY(cliquer("le1versle2"));
+    VERIFIER(cliquer("le1versle2"));
     COMPARER_TEXTES(diagnostic->text(), QStringLiteral("-1"));
     QCOMPARE(diagnostic->pos(), coin);
     QCOMPARE(diagnostic->size(), diagnostic->sizeHint());

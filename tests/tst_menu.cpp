@@ -53,7 +53,7 @@ private:
     QAction* action(const char* nom) const { return enfant<QAction>(fenetres_->principale, nom); }
     QWidget* fenetre(const QString& nom) const;
     void activer(QWidget& fenetre);
-    [[nodiscard]] bool lancer(const QString& commande, const QString& moyen, QWidget& depuis);
+    Constat lancer(const QString& commande, const QString& moyen, QWidget& depuis);
     void jouerUnPeu();
 
     std::unique_ptr<Fenetres> fenetres_;
@@ -100,12 +100,13 @@ void TestMenu::jouerUnPeu()
 // Runs a menu command the way a player would: a click on the menu bar, Alt
 // with the access key, or the shortcut typed in the focused widget of `depuis`.
 // False when the main window has no such command.
-bool TestMenu::lancer(const QString& commande, const QString& moyen, QWidget& depuis)
+Constat TestMenu::lancer(const QString& commande, const QString& moyen, QWidget& depuis)
 {
     QMenuBar* barre = fenetres_->principale.menuBar();
     QAction* a = action(qPrintable(commande));
     if (!a)
-        return false;
+        return Constat::faux(QStringLiteral("the menu command ") + commande,
+                             QStringLiteral("none in ") + decrireFenetre(&fenetres_->principale));
     if (moyen == "click") {
         QTest::mouseClick(barre, Qt::LeftButton, {}, barre->actionGeometry(a).center());
     } else if (moyen == "alt") {
@@ -115,7 +116,7 @@ bool TestMenu::lancer(const QString& commande, const QString& moyen, QWidget& de
         QWidget* cible = depuis.focusWidget() ? depuis.focusWidget() : &depuis;
         QTest::keyClick(cible, Qt::Key(a->shortcut()[0].key()));
     }
-    return true;
+    return Constat::vrai();
 }
 
 void TestMenu::elements_data()
@@ -176,7 +177,7 @@ void TestMenu::commandes()
         activer(*origine);
     if (moyen != "shortcut")
         activer(fenetres_->principale);
-    QVERIFY(lancer(commande, moyen, *origine));
+    VERIFIER(lancer(commande, moyen, *origine));
 
     if (commande == "Rinitialiserlejeu1") {
         QCOMPARE(comptes(), QStringLiteral("5 0 3"));
@@ -219,10 +220,10 @@ void TestMenu::quitterFermeTout()
     activer(moyen == "shortcut" ? *origine : fenetres_->principale);
 
     // Quitting ends the event loop: run the command from inside one.
-    bool lancee = false;
+    Constat lancee = Constat::faux(QStringLiteral("the command run"), QStringLiteral("the event loop ended first"));
     QTimer::singleShot(0, this, [&] { lancee = lancer("Quitter", moyen, *origine); });
     QCOMPARE(executerAuPlus(5000), 0);
-    QVERIFY(lancee);
+    VERIFIER(lancee);
     QVERIFY(!fenetres_->aide.isVisible());
     QVERIFY(!fenetres_->apropos.isVisible());
     QVERIFY(!fenetres_->resultat.isVisible());
@@ -320,7 +321,7 @@ void TestMenu::reinitialiserApresVictoire()
     VERIFIER(gagnerDepuis413(fenetres_->principale));
     QVERIFY(fenetres_->resultat.isVisible());
     activer(fenetres_->principale);
-    QVERIFY(lancer("Rinitialiserlejeu1", "click", fenetres_->principale));
+    VERIFIER(lancer("Rinitialiserlejeu1", "click", fenetres_->principale));
     QCOMPARE(comptes(), QStringLiteral("5 0 3"));
     QVERIFY(fenetres_->resultat.isVisible());
 }
@@ -333,7 +334,7 @@ void TestMenu::aideMinimiseeResteMinimisee()
     fenetres_->aide.showMinimized();
     QTRY_VERIFY(fenetres_->aide.isMinimized());
     activer(fenetres_->principale);
-    QVERIFY(lancer("aide", "shortcut", fenetres_->principale));
+    VERIFIER(lancer("aide", "shortcut", fenetres_->principale));
     QTest::qWait(20);
     QVERIFY(fenetres_->aide.isMinimized());
 }
@@ -343,7 +344,7 @@ void TestMenu::aideMinimiseeResteMinimisee()
 void TestMenu::fermerLePlateauAvecLAideOuverte()
 {
     activer(fenetres_->principale);
-    QVERIFY(lancer("aide", "shortcut", fenetres_->principale));
+    VERIFIER(lancer("aide", "shortcut", fenetres_->principale));
     QVERIFY(fenetres_->aide.isVisible());
     QTimer::singleShot(0, this, [this] { fenetres_->principale.windowHandle()->close(); });
     QCOMPARE(executerAuPlus(5000), 0);
