@@ -33,29 +33,49 @@ inline QString enClair(QStringView texte)
     return clair + QLatin1Char('"');
 }
 
-// Nothing when the two texts are the same; else what differs, line by line
-// when either has several.
+// Nothing when the two lists are the same; else the first of their `quoi`
+// ("line", "item") that differs, with its number, and how many each has.
+inline std::optional<QString> ecartEntreListes(const QStringList& vus, const QStringList& attendus, const char* quoi)
+{
+    if (vus == attendus)
+        return std::nullopt;
+    const qsizetype communes = std::min(vus.size(), attendus.size());
+    qsizetype n = 0;
+    while (n < communes && vus.at(n) == attendus.at(n))
+        ++n;
+    const auto element = [](const QStringList& liste, qsizetype i) {
+        return i < liste.size() ? enClair(liste.at(i)) : QStringLiteral("(none)");
+    };
+    return QStringLiteral("%1 %2 is the first that differs (%3 seen, %4 expected)"
+                          "\n   seen:     %5\n   expected: %6")
+        .arg(QLatin1String(quoi))
+        .arg(n + 1)
+        .arg(vus.size())
+        .arg(attendus.size())
+        .arg(element(vus, n), element(attendus, n));
+}
+
+// Nothing when the two texts are the same; else what differs: a text of
+// several lines line by line, a single line with the place of its first
+// different character.
 inline std::optional<QString> ecartEntreTextes(const QString& vu, const QString& attendu)
 {
     if (vu == attendu)
         return std::nullopt;
-    const QStringList lignesVues = vu.split(u'\n');
-    const QStringList lignesAttendues = attendu.split(u'\n');
-    if (lignesVues.size() == 1 && lignesAttendues.size() == 1)
-        return QStringLiteral("\n   seen:     %1\n   expected: %2").arg(enClair(vu), enClair(attendu));
-    const qsizetype communes = std::min(lignesVues.size(), lignesAttendues.size());
+    if (vu.contains(u'\n') || attendu.contains(u'\n'))
+        return ecartEntreListes(vu.split(u'\n'), attendu.split(u'\n'), "line");
     qsizetype n = 0;
-    while (n < communes && lignesVues.at(n) == lignesAttendues.at(n))
+    while (n < vu.size() && n < attendu.size() && vu.at(n) == attendu.at(n))
         ++n;
-    const auto ligne = [](const QStringList& lignes, qsizetype i) {
-        return i < lignes.size() ? enClair(lignes.at(i)) : QStringLiteral("(no such line)");
-    };
-    return QStringLiteral("line %1 is the first that differs (%2 lines seen, %3 expected)"
-                          "\n   seen:     %4\n   expected: %5")
+    return QStringLiteral("character %1 is the first that differs\n   seen:     %2\n   expected: %3")
         .arg(n + 1)
-        .arg(lignesVues.size())
-        .arg(lignesAttendues.size())
-        .arg(ligne(lignesVues, n), ligne(lignesAttendues, n));
+        .arg(enClair(vu), enClair(attendu));
+}
+
+// The same for lists of texts (the phrases a screen reader heard...).
+inline std::optional<QString> ecartEntreTextes(const QStringList& vus, const QStringList& attendus)
+{
+    return ecartEntreListes(vus, attendus, "item");
 }
 
 // QCOMPARE for texts.

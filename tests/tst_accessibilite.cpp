@@ -413,7 +413,7 @@ void TestAccessibilite::annonceApresChaqueCoup()
     QFETCH(QStringList, annonces);
 
     VERIFIER(jouer(coups));
-    QCOMPARE(oreille->noms(), annonces);
+    COMPARER_TEXTES(oreille->noms(), annonces);
     QAccessibleInterface* i = interface(annonce());
     QCOMPARE(i->role(), QAccessible::Notification);
     VERIFIER(atteignable(i));
@@ -427,7 +427,7 @@ void TestAccessibilite::annonceApresLaReinitialisation()
     EXIGER_UN_LECTEUR();
     VERIFIER(jouer({"le3versle2", "le1versle3"}));
     VERIFIER(reinitialiser());
-    QCOMPARE(oreille->noms(), QStringList({"Bocaux : 5, 3 et 0", "Bocaux : 2, 3 et 3", "Bocaux : 5, 0 et 3"}));
+    COMPARER_TEXTES(oreille->noms(), QStringList({"Bocaux : 5, 3 et 0", "Bocaux : 2, 3 et 3", "Bocaux : 5, 0 et 3"}));
     COMPARER_TEXTES(interface(annonce())->text(QAccessible::Name), QStringLiteral("Bocaux : 5, 0 et 3"));
     QCOMPARE(interface(annonce())->role(), QAccessible::Notification);
 }
@@ -440,7 +440,7 @@ void TestAccessibilite::annonceALaFinDuCoupGagnant()
     ReponseAuMessage reponse(cliquerOk);
     VERIFIER(cliquerLesCoups(fenetres->principale, {&coupGagnant, 1}));
     VERIFIER(reponse.vu());
-    QCOMPARE(oreille->noms(), phrasesDeLaLigne(ligneGagnante));
+    COMPARER_TEXTES(oreille->noms(), phrasesDeLaLigne(ligneGagnante));
     // The counts of the winning move come once the message is closed and the
     // result window shown, when the labels are written.
     QVERIFY(!oreille->entendus.last().pendantLeMessage);
@@ -496,7 +496,7 @@ void TestAccessibilite::rienNEstDitSansLecteur()
         QSKIP("a screen reader listens here: the offscreen run checks this");
     VERIFIER(jouer({"le3versle2", "le1versle3"}));
     VERIFIER(reinitialiser());
-    QCOMPARE(oreille->noms(), QStringList());
+    COMPARER_TEXTES(oreille->noms(), QStringList());
     QVERIFY(!annonce()->isVisible());
     auto* compteDu1 = enfant<QLabel>(fenetres->principale, "Label6");
     QVERIFY(compteDu1);
