@@ -81,7 +81,7 @@ inline std::optional<QString> ecartEntreTextes(const QStringList& vus, const QSt
 // QCOMPARE for texts.
 #define COMPARER_TEXTES(vu, attendu)                                                           \
     do {                                                                                       \
-        if (const auto verlume_ecart_ = ecartEntreTextes((vu), (attendu))) {                   \
+        if (const auto verlume_ecart_ = ::ecartEntreTextes((vu), (attendu))) {                 \
             QTest::qFail(qUtf8Printable(QStringLiteral("COMPARER_TEXTES(" #vu ", " #attendu    \
                                                        "): ")                                  \
                                         + *verlume_ecart_),                                    \

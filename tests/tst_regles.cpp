@@ -154,6 +154,13 @@ std::optional<QString> ecartEntreAppels(const QStringList& vus, const QStringLis
             QFAIL(qUtf8Printable(*verlume_ecart_));                                            \
     } while (false)
 
+// The row's pinned case must be one of its move's in game/deplacements.cpp:
+// a row naming case 7 of a move that has 6 would point its failures nowhere.
+#define VERIFIER_LE_CAS(coup, cas)                                                              \
+    QVERIFY2(!casEpingle(coup, cas).contains(QLatin1String("not found there")),                \
+             qPrintable(QStringLiteral("%1 names a case game/deplacements.cpp does not have: %2") \
+                            .arg(rangee(ligne), casEpingle(coup, cas))))
+
 // Fails with what a rule's row shows, the case it pins, and what differed.
 #define ECHOUER_SI_ECARTS(ecarts, contexte)                                                    \
     do {                                                                                       \
@@ -264,6 +271,7 @@ void TestRegles::deplacement()
     QFETCH(QString, diagnostic);
     QFETCH(int, cas);
     QFETCH(int, ligne);
+    VERIFIER_LE_CAS(coup, cas);
 
     poser(depart);
     FauxAffichage ecran;
@@ -407,6 +415,7 @@ void TestRegles::sequenceDAppels()
     QFETCH(QStringList, appels);
     QFETCH(int, cas);
     QFETCH(int, ligne);
+    VERIFIER_LE_CAS(coup, cas);
 
     poser(depart);
     FauxAffichage ecran;
