@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The play and test commands configure a build folder again only when what its
 # build depends on changed: the state or version of a package of their lists,
-# or an option they give. Checked with the project's own configure-and-build
+# an option they give, or the generator (a folder made with another starts
+# afresh). Checked with the project's own configure-and-build
 # (scripts/outils.sh, copied next to a one-line project that configures in a
 # moment) and a dpkg database of its own (DPKG_ADMINDIR), whose packages each
 # case changes.
