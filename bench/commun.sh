@@ -4,7 +4,7 @@
 set -euo pipefail
 
 racine="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-construction="${VERLUME_CONSTRUCTION:-$racine/build}"
+construction="${VERLUME_CONSTRUCTION:-$racine/build-tests}"
 programmes="$construction/bench"
 
 # sessions.sh brings scripts/outils.sh, whose build is the test command's.
@@ -12,7 +12,7 @@ source "$racine/tests/sessions/sessions.sh"
 
 # The test command's build of the benchmark programs (warnings as errors).
 construire_les_mesures() {
-    configurer_et_construire "$construction" -DVERLUME_WERROR=ON -- \
+    construire_pour_tester "$construction" -- \
         lanceur demarrage_verlume demarrage_minimal mesures_coups instructions_coup verlume >/dev/null
 }
 

@@ -26,8 +26,13 @@ namespace {
 
 int jouerPuisQuitter(Fenetres& fenetres)
 {
-    if (!mesure::jouerLaSolution(fenetres.principale) || jeu::nombredu2 != 4 || !fenetres.resultat.isVisible()) {
-        qWarning("demarrage_verlume: the winning line did not win");
+    if (const Constat partie = mesure::jouerLaSolution(fenetres.principale); !partie.ok()) {
+        qWarning("demarrage_verlume: the winning line did not win: %s", qUtf8Printable(partie.explication()));
+        return 1;
+    }
+    if (jeu::nombredu2 != 4 || !fenetres.resultat.isVisible()) {
+        qWarning("demarrage_verlume: the winning line left %s, the result window %s", qUtf8Printable(comptes()),
+                 fenetres.resultat.isVisible() ? "shown" : "hidden");
         return 1;
     }
     auto* quitter = enfant<QAction>(fenetres.principale, "Quitter");
@@ -42,18 +47,20 @@ int jouerPuisQuitter(Fenetres& fenetres)
 // The six first moves of the winning line, then the last one: the win
 // message opens, and the clock starts as its OK button is clicked, which
 // lets the game show the result window.
-bool gagner(Fenetres& fenetres, long long& origine)
+Constat gagner(Fenetres& fenetres, long long& origine)
 {
     for (const Etape& etape : jusquAuCoupGagnant) {
-        if (!cliquerLesCoups(fenetres.principale, {&etape, 1}))
-            return false;
+        if (const Constat clic = cliquerLesCoups(fenetres.principale, {&etape, 1}); !clic.ok())
+            return clic;
         mesure::traiterLesSuites();
     }
     ReponseAuMessage reponse([&origine](QMessageBox& boite) {
         origine = mesure::microsecondesDepuisLeDebut();
         cliquerOk(boite);
     });
-    return cliquerLesCoups(fenetres.principale, {&coupGagnant, 1}) && reponse.vu();
+    if (const Constat clic = cliquerLesCoups(fenetres.principale, {&coupGagnant, 1}); !clic.ok())
+        return clic;
+    return reponse.vu();
 }
 
 // Shows a secondary window the way the player does, and times its first frame.
@@ -65,8 +72,8 @@ void montrerUneFenetre(Fenetres& fenetres, const char* quoi)
                                                              : static_cast<QWidget&>(fenetres.resultat);
     new mesure::PremiereImage(fenetre, &origine, [] { mesure::finirApresLaMesure(); });
     if (&fenetre == &fenetres.resultat) {
-        if (!gagner(fenetres, origine)) {
-            qWarning("demarrage_verlume: the winning line did not win");
+        if (const Constat partie = gagner(fenetres, origine); !partie.ok()) {
+            qWarning("demarrage_verlume: the winning line did not win: %s", qUtf8Printable(partie.explication()));
             QCoreApplication::exit(1);
         }
         return;

@@ -67,8 +67,10 @@ void solutionGagnante(benchmark::State& etat)
     }
     for (auto _ : etat) {
         reinitialiser->trigger();
-        if (!mesure::jouerLaSolution(f.principale) || jeu::nombredu2 != 4 || !f.resultat.isVisible()) {
-            etat.SkipWithError("the winning line did not win");
+        if (const Constat partie = mesure::jouerLaSolution(f.principale);
+            !partie.ok() || jeu::nombredu2 != 4 || !f.resultat.isVisible()) {
+            etat.SkipWithError(qUtf8Printable("the winning line did not win: "
+                                              + (partie.ok() ? "it left " + comptes() : partie.explication())));
             break;
         }
         f.resultat.hide();

@@ -78,16 +78,28 @@ options_dans_le_cache() {
     done
 }
 
+# Every build of the project's scripts: Ninja runs on every core by itself,
+# so a bare "cmake --build FOLDER" in such a folder does too.
+readonly generateur=Ninja
+
+# generateur_du_cache FOLDER: the generator FOLDER was configured with.
+generateur_du_cache() {
+    sed -n 's/^CMAKE_GENERATOR:INTERNAL=//p' "$1/CMakeCache.txt"
+}
+
 # raison_de_configurer FOLDER CMAKE_OPTION...: prints why FOLDER must be
 # configured, nothing when its last configure saw what the build depends on
-# now: the same state and version of each package of paquets_de_la_construction
-# (set by the caller; none when unset), and the options given.
+# now: the same generator, the same state and version of each package of
+# paquets_de_la_construction (set by the caller; none when unset), and the
+# options given.
 raison_de_configurer() {
     local dossier=$1
     shift
     local empreinte="$dossier/empreinte-des-paquets"
     if [ ! -f "$dossier/CMakeCache.txt" ]; then
         echo "no cache yet"
+    elif [ "$(generateur_du_cache "$dossier")" != "$generateur" ]; then
+        echo "made by the $(generateur_du_cache "$dossier") generator, now $generateur"
     elif [ ! -f "$empreinte" ]; then
         echo "not configured by this script yet"
     elif ! options_dans_le_cache "$dossier" "$@"; then
@@ -125,7 +137,11 @@ configurer_et_construire() {
         # them too.
         [ -f "$empreinte" ] && mapfile -t suivis < <(cut -d' ' -f1 "$empreinte")
         rm -f "$empreinte"
-        cmake -S "$sources" -B "$dossier" ${options[@]+"${options[@]}"} \
+        # CMake keeps a folder's generator: another one starts from a new cache.
+        if [ -f "$dossier/CMakeCache.txt" ] && [ "$(generateur_du_cache "$dossier")" != "$generateur" ]; then
+            rm -rf "$dossier/CMakeCache.txt" "$dossier/CMakeFiles"
+        fi
+        cmake -S "$sources" -B "$dossier" -G "$generateur" ${options[@]+"${options[@]}"} \
             || echouer "cmake could not configure $dossier"
         empreinte_des_paquets ${paquets_de_la_construction[@]+"${paquets_de_la_construction[@]}"} \
             ${suivis[@]+"${suivis[@]}"} >"$empreinte"
@@ -134,9 +150,47 @@ configurer_et_construire() {
 }
 
 # construire_pour_jouer FOLDER: the play command's build, the game and what
-# its installation needs (cmake --install), and nothing else.
+# its installation needs (cmake --install), and nothing else: no test nor
+# benchmark is even configured there; warnings stay warnings.
 construire_pour_jouer() {
-    configurer_et_construire "$1" -- verlume verlume_documentation
+    configurer_et_construire "$1" -DVERLUME_WERROR=OFF -DBUILD_TESTING=OFF \
+        -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON -- verlume verlume_documentation
+}
+
+# construire_pour_tester FOLDER [CMAKE_OPTION...]: the test command's build
+# of everything, warnings as errors.
+construire_pour_tester() {
+    local dossier=$1
+    shift
+    configurer_et_construire "$dossier" -DVERLUME_WERROR=ON "$@"
+}
+
+# prefixe_d_installation FOLDER: where cmake --install of FOLDER installs.
+prefixe_d_installation() {
+    local prefixe
+    prefixe="$(sed -n 's/^CMAKE_INSTALL_PREFIX:[A-Z]*=//p' "$1/CMakeCache.txt" 2>/dev/null)"
+    echo "${prefixe:-/usr/local}"
+}
+
+# inscriptible FOLDER: true when FOLDER, or the first of its parents that
+# exists, is writable.
+inscriptible() {
+    local dossier=$1
+    while [ ! -e "$dossier" ]; do dossier="$(dirname -- "$dossier")"; done
+    [ -w "$dossier" ]
+}
+
+# en_root_si_besoin FOLDER PROGRAM...: runs PROGRAM as it is when FOLDER can
+# be written to, else as root through sudo. So the same command works for
+# root, who may have no sudo, and for a user who has it.
+en_root_si_besoin() {
+    local dossier=$1
+    shift
+    if inscriptible "$dossier"; then
+        "$@"
+    else
+        sudo "$@"
+    fi
 }
 
 # copier_l_arbre FOLDER: copies the project's files into FOLDER (which must

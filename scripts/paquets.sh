@@ -1,15 +1,19 @@
 # Sourced by ./scripts/jouer and ./scripts/tester: the Debian packages each one
-# needs, and their installation when some are missing; also where both build
-# (build/) and the shared helpers (scripts/outils.sh).
+# needs, and their installation when some are missing; also where each builds
+# and the shared helpers (scripts/outils.sh).
 set -euo pipefail
 
 racine="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# The play command's build, and the test command's: a folder each, so that
+# going from one command to the other rebuilds nothing (the tests' build has
+# warnings as errors, the player's does not).
 construction="$racine/build"
+construction_des_tests="$racine/build-tests"
 source "$racine/scripts/outils.sh"
 
 # What building and running the game needs, from Debian 12.
 paquets_du_jeu=(
-    cmake g++ make pkgconf libfontconfig-dev libwayland-dev
+    cmake ninja-build g++ pkgconf libfontconfig-dev libwayland-dev
     qt6-base-dev qt6-wayland qt6-wayland-dev
 )
 

@@ -3,6 +3,7 @@
 // Making a window the active one, as a player's click on it would.
 
 #include "application.h"
+#include "verifier.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -14,16 +15,28 @@
 // headless one of the tests never does (it has no seat).
 inline bool activationParLeTest() { return ui::surWayland(); }
 
+// The window Qt holds active, for a failure.
+inline QString fenetreActive()
+{
+    return QStringLiteral("active: %1").arg(decrireFenetre(QApplication::activeWindow()));
+}
+
 // Waits until a window the game has just shown is active. The seatless
 // compositor activates nothing: there the test does, as a compositor with a
 // keyboard does when it maps a window.
-inline bool devenueActive(QWidget& fenetre)
+inline Constat devenueActive(QWidget& fenetre)
 {
+    bool active = false;
     if (activationParLeTest()) {
         QApplication::setActiveWindow(&fenetre);
-        return fenetre.isActiveWindow();
+        active = fenetre.isActiveWindow();
+    } else {
+        active = QTest::qWaitForWindowActive(&fenetre);
     }
-    return QTest::qWaitForWindowActive(&fenetre);
+    if (active)
+        return Constat::vrai();
+    return Constat::faux(decrireFenetre(&fenetre) + QStringLiteral(" to become active"),
+                         fenetreActive() + (fenetre.isVisible() ? "" : "; the window is hidden"));
 }
 
 // On X11 the window manager decides which window is active: ask it as a pager
@@ -31,15 +44,18 @@ inline bool devenueActive(QWidget& fenetre)
 // for new windows gives the focus. Under the seatless headless compositor the
 // test stands in for the compositor's activation, through the call Qt makes
 // when one arrives. Offscreen, Qt activates the window itself.
-inline bool activerLaFenetre(QWidget& fenetre)
+inline Constat activerLaFenetre(QWidget& fenetre)
 {
     if (!QTest::qWaitForWindowExposed(&fenetre))
-        return false;
+        return Constat::faux(decrireFenetre(&fenetre) + QStringLiteral(" to be exposed"),
+                             fenetre.isVisible() ? QStringLiteral("shown, never exposed") : QStringLiteral("hidden"));
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         const QString fenetreX = QString::number(fenetre.windowHandle()->winId());
-        if (QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"),
-                                                           QStringLiteral("--sync"), fenetreX}) != 0)
-            return false;
+        const int etat = QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"),
+                                                                       QStringLiteral("--sync"), fenetreX});
+        if (etat != 0)
+            return Constat::faux(QStringLiteral("xdotool windowactivate --sync %1 to succeed").arg(fenetreX),
+                                 QStringLiteral("exit status %1").arg(etat));
     } else if (!activationParLeTest()) {
         fenetre.activateWindow();
     }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The play and test commands configure a build folder again only when what its
 # build depends on changed: the state or version of a package of their lists,
-# or an option they give. Checked with the project's own configure-and-build
+# an option they give, or the generator (a folder made with another starts
+# afresh). Checked with the project's own configure-and-build
 # (scripts/outils.sh, copied next to a one-line project that configures in a
 # moment) and a dpkg database of its own (DPKG_ADMINDIR), whose packages each
 # case changes.
@@ -19,7 +20,7 @@ option(VERLUME_WERROR "" OFF)
 FIN
 # The copy only: its configure-and-build configures the project beside it.
 source "$travail/projet/scripts/outils.sh"
-exiger_outils cmake dpkg-query
+exiger_outils cmake ninja make dpkg-query
 
 export DPKG_ADMINDIR="$travail/dpkg"
 statut="$DPKG_ADMINDIR/status"
@@ -82,6 +83,14 @@ paquet orca 43.1-1 >>"$statut"
 cas unknown-package-installed yes
 rm "$dossier/CMakeCache.txt"
 cas cache-removed yes
+# A folder of an earlier layout, configured by hand or by Makefiles: CMake
+# refuses another generator on its cache, so the scripts start it afresh.
+rm -rf "$dossier"
+cmake -S "$travail/projet" -B "$dossier" -G "Unix Makefiles" >/dev/null
+cas made-by-another-generator yes
+grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' "$dossier/CMakeCache.txt" \
+    || { echo "FAILED made-by-another-generator: $(grep '^CMAKE_GENERATOR:' "$dossier/CMakeCache.txt")" >&2; echecs=$((echecs + 1)); }
+cas generator-kept no
 
 [ "$echecs" -eq 0 ] || echouer "$echecs cases failed"
 echo "every case as expected" >&2

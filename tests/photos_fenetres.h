@@ -33,8 +33,10 @@ inline QMap<QString, QImage> photographierTout(QString* boutons = nullptr)
     photos["apropos"] = photographier(fenetres.apropos);
     photos["resultat"] = photographier(fenetres.resultat);
 
-    if (!cliquerLesCoups(fenetres.principale, jusquAuCoupGagnant))
+    if (const Constat clics = cliquerLesCoups(fenetres.principale, jusquAuCoupGagnant); !clics.ok()) {
+        qWarning("%s", qUtf8Printable(clics.explication()));
         return photos; // the caller finds pictures missing
+    }
     photos["apres_six_coups"] = fenetres.principale.grab().toImage();
     ReponseAuMessage reponse([&](QMessageBox& boite) {
         photos["message"] = boite.grab().toImage();
@@ -44,16 +46,21 @@ inline QMap<QString, QImage> photographierTout(QString* boutons = nullptr)
         }
         cliquerOk(boite);
     });
-    if (!cliquerLesCoups(fenetres.principale, {&coupGagnant, 1}))
-        qWarning("no button %s: no win message", coupGagnant.coup.bouton);
+    if (const Constat clic = cliquerLesCoups(fenetres.principale, {&coupGagnant, 1}); !clic.ok())
+        qWarning("%s: no win message", qUtf8Printable(clic.explication()));
     return photos;
 }
 
-inline bool enregistrerPhotos(const QMap<QString, QImage>& photos, const QString& dossier)
+inline Constat enregistrerPhotos(const QMap<QString, QImage>& photos, const QString& dossier)
 {
     QDir().mkpath(dossier);
-    bool ecrit = true;
-    for (auto photo = photos.begin(); photo != photos.end(); ++photo)
-        ecrit = photo.value().save(QDir(dossier).filePath(photo.key() + ".png")) && ecrit;
-    return ecrit;
+    QStringList nonEcrites;
+    for (auto photo = photos.begin(); photo != photos.end(); ++photo) {
+        const QString fichier = QDir(dossier).filePath(photo.key() + ".png");
+        if (!photo.value().save(fichier))
+            nonEcrites << QStringLiteral("%1 (%2x%3)").arg(fichier).arg(photo.value().width()).arg(photo.value().height());
+    }
+    if (nonEcrites.isEmpty())
+        return Constat::vrai();
+    return Constat::faux(QStringLiteral("every picture written"), QStringLiteral("not written: ") + nonEcrites.join(", "));
 }

@@ -2,6 +2,7 @@
 
 #include "activation.h"
 #include "outils_fenetres.h"
+#include "textes.h"
 
 #include "application.h"
 #include "annonce.h"
@@ -22,16 +23,27 @@ QAccessibleInterface* interface(const QObject* objet)
     return QAccessible::queryAccessibleInterface(const_cast<QObject*>(objet));
 }
 
-// True when a screen reader walking down from the application meets `cible`.
-bool atteignable(QAccessibleInterface* cible)
+// "button \"le 1 vers le 2 ==>\"": an interface, for a failure.
+QString decrireInterface(QAccessibleInterface* i)
+{
+    return QStringLiteral("%1 \"%2\"").arg(qAccessibleRoleString(i->role()), i->text(QAccessible::Name));
+}
+
+// Whether a screen reader walking down from the application meets `cible`;
+// if not, the first parent that does not list its child.
+Constat atteignable(QAccessibleInterface* cible)
 {
     const QAccessibleInterface* racine = interface(qApp);
     for (QAccessibleInterface* i = cible; i != racine; i = i->parent()) {
         QAccessibleInterface* parent = i->parent();
-        if (!parent || parent->indexOfChild(i) < 0)
-            return false;
+        const QString attendu = QStringLiteral("%1 reached from the application").arg(decrireInterface(cible));
+        if (!parent)
+            return Constat::faux(attendu, QStringLiteral("%1 has no parent").arg(decrireInterface(i)));
+        if (parent->indexOfChild(i) < 0)
+            return Constat::faux(attendu, QStringLiteral("%1 does not list its child %2")
+                                              .arg(decrireInterface(parent), decrireInterface(i)));
     }
-    return true;
+    return Constat::vrai();
 }
 
 // The first descendant (itself included) with that name.
@@ -144,25 +156,30 @@ private:
         QWidget* fenetre = fenetreNommee(*fenetres, dans);
         return fenetre ? enfant<QWidget>(*fenetre, qPrintable(nom)) : nullptr;
     }
-    // The menu command "Réinitialiser le jeu"; false when there is none.
-    [[nodiscard]] bool reinitialiser()
+    // The menu command "Réinitialiser le jeu"; says so when there is none.
+    Constat reinitialiser()
     {
-        auto* commande = enfant<QAction>(fenetres->principale, "Rinitialiserlejeu1");
-        if (commande)
-            commande->trigger();
-        return commande;
+        const char* nom = "Rinitialiserlejeu1";
+        auto* commande = enfant<QAction>(fenetres->principale, nom);
+        if (!commande)
+            return Constat::faux(QStringLiteral("the menu command ") + QLatin1String(nom),
+                                 QStringLiteral("none in ") + decrireFenetre(&fenetres->principale));
+        commande->trigger();
+        return Constat::vrai();
     }
-    // Clicks the named buttons in turn; false, before any click, when one is missing.
-    [[nodiscard]] bool jouer(const QStringList& coups)
+    // Clicks the named buttons in turn; before any click, says which is missing.
+    Constat jouer(const QStringList& coups)
     {
         QList<QPushButton*> boutons;
-        for (const QString& coup : coups)
+        for (const QString& coup : coups) {
             boutons << enfant<QPushButton>(fenetres->principale, qPrintable(coup));
-        if (boutons.contains(nullptr))
-            return false;
+            if (!boutons.last())
+                return Constat::faux(QStringLiteral("the button ") + coup,
+                                     QStringLiteral("none in ") + decrireFenetre(&fenetres->principale));
+        }
         for (QPushButton* bouton : boutons)
             bouton->click();
-        return true;
+        return Constat::vrai();
     }
 
     std::unique_ptr<Fenetres> fenetres;
@@ -250,10 +267,10 @@ void TestAccessibilite::controlesVisibles()
     QAccessibleInterface* i = interface(this->controle(fenetre, controle));
     QVERIFY(i && i->isValid());
     QCOMPARE(int(i->role()), role);
-    QCOMPARE(i->text(QAccessible::Name), nom);
-    QCOMPARE(i->text(QAccessible::Description), description);
+    COMPARER_TEXTES(i->text(QAccessible::Name), nom);
+    COMPARER_TEXTES(i->text(QAccessible::Description), description);
     QVERIFY(!i->state().invisible);
-    QVERIFY(atteignable(i));
+    VERIFIER(atteignable(i));
     if (role == QAccessible::Button) {
         QVERIFY(i->actionInterface());
         QVERIFY(i->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
@@ -277,10 +294,10 @@ void TestAccessibilite::titresDesFenetres()
     QFETCH(QString, nom);
     QWidget* f = fenetreNommee(*fenetres, QString::fromLatin1(QTest::currentDataTag()));
     QVERIFY(f);
-    QCOMPARE(f->windowTitle(), titre);
+    COMPARER_TEXTES(f->windowTitle(), titre);
     QAccessibleInterface* i = interface(f);
     QCOMPARE(i->role(), QAccessible::Window);
-    QCOMPARE(i->text(QAccessible::Name), nom);
+    COMPARER_TEXTES(i->text(QAccessible::Name), nom);
     QVERIFY(!i->state().invisible);
     QVERIFY(interface(qApp)->indexOfChild(i) >= 0);
 }
@@ -309,7 +326,7 @@ void TestAccessibilite::controlesCaches()
     QFETCH(QStringList, coups);
     QFETCH(bool, cache);
 
-    QVERIFY(jouer(coups));
+    VERIFIER(jouer(coups));
     QWidget* c = controle("principale", QTest::currentDataTag());
     QVERIFY(c);
     QCOMPARE(c->isVisible(), !cache);
@@ -336,18 +353,18 @@ void TestAccessibilite::comptesEnDirect()
     QFETCH(QStringList, coups);
     QFETCH(QStringList, comptes);
 
-    QVERIFY(jouer(coups));
+    VERIFIER(jouer(coups));
     const char* etiquettes[] = {"Label6", "Label7", "Label8"};
     for (int bocal = 0; bocal < 3; ++bocal) {
         QWidget* etiquette = controle("principale", etiquettes[bocal]);
         QVERIFY(etiquette);
-        QCOMPARE(interface(etiquette)->text(QAccessible::Name), comptes.at(bocal));
+        COMPARER_TEXTES(interface(etiquette)->text(QAccessible::Name), comptes.at(bocal));
     }
 }
 
 void TestAccessibilite::messageDeVictoire()
 {
-    QVERIFY(cliquerLesCoups(fenetres->principale, jusquAuCoupGagnant));
+    VERIFIER(cliquerLesCoups(fenetres->principale, jusquAuCoupGagnant));
     QString role, nom, texte, ok;
     bool texteVisible = false;
     ReponseAuMessage reponse([&](QMessageBox& boite) {
@@ -356,17 +373,17 @@ void TestAccessibilite::messageDeVictoire()
         nom = i->text(QAccessible::Name);
         if (QAccessibleInterface* message = trouverNomme(i, "Bravo, gagné, réinitialisez le jeu")) {
             texte = message->text(QAccessible::Name);
-            texteVisible = !message->state().invisible && atteignable(message);
+            texteVisible = !message->state().invisible && atteignable(message).ok();
         }
         if (QAccessibleInterface* bouton = trouverNomme(i, "OK"))
             ok = QString::number(bouton->role());
         cliquerOk(boite);
     });
-    QVERIFY(jouer({coupGagnant.coup.bouton}));
-    QVERIFY(reponse.vu());
+    VERIFIER(jouer({coupGagnant.coup.bouton}));
+    VERIFIER(reponse.vu());
     QCOMPARE(role, QString::number(QAccessible::AlertMessage));
-    QCOMPARE(nom, ui::titreApplication(QCoreApplication::applicationFilePath()));
-    QCOMPARE(texte, QStringLiteral("Bravo, gagné, réinitialisez le jeu"));
+    COMPARER_TEXTES(nom, ui::titreApplication(QCoreApplication::applicationFilePath()));
+    COMPARER_TEXTES(texte, QStringLiteral("Bravo, gagné, réinitialisez le jeu"));
     QVERIFY(texteVisible);
     QCOMPARE(ok, QString::number(QAccessible::Button));
 }
@@ -395,23 +412,23 @@ void TestAccessibilite::annonceApresChaqueCoup()
     QFETCH(QStringList, coups);
     QFETCH(QStringList, annonces);
 
-    QVERIFY(jouer(coups));
-    QCOMPARE(oreille->noms(), annonces);
+    VERIFIER(jouer(coups));
+    COMPARER_TEXTES(oreille->noms(), annonces);
     QAccessibleInterface* i = interface(annonce());
     QCOMPARE(i->role(), QAccessible::Notification);
-    QVERIFY(atteignable(i));
+    VERIFIER(atteignable(i));
     QCOMPARE(bool(i->state().invisible), annonces.isEmpty());
     if (!annonces.isEmpty())
-        QCOMPARE(i->text(QAccessible::Name), annonces.last());
+        COMPARER_TEXTES(i->text(QAccessible::Name), annonces.last());
 }
 
 void TestAccessibilite::annonceApresLaReinitialisation()
 {
     EXIGER_UN_LECTEUR();
-    QVERIFY(jouer({"le3versle2", "le1versle3"}));
-    QVERIFY(reinitialiser());
-    QCOMPARE(oreille->noms(), QStringList({"Bocaux : 5, 3 et 0", "Bocaux : 2, 3 et 3", "Bocaux : 5, 0 et 3"}));
-    QCOMPARE(interface(annonce())->text(QAccessible::Name), QStringLiteral("Bocaux : 5, 0 et 3"));
+    VERIFIER(jouer({"le3versle2", "le1versle3"}));
+    VERIFIER(reinitialiser());
+    COMPARER_TEXTES(oreille->noms(), QStringList({"Bocaux : 5, 3 et 0", "Bocaux : 2, 3 et 3", "Bocaux : 5, 0 et 3"}));
+    COMPARER_TEXTES(interface(annonce())->text(QAccessible::Name), QStringLiteral("Bocaux : 5, 0 et 3"));
     QCOMPARE(interface(annonce())->role(), QAccessible::Notification);
 }
 
@@ -419,11 +436,11 @@ void TestAccessibilite::annonceALaFinDuCoupGagnant()
 {
     EXIGER_UN_LECTEUR();
     fenetres->resultat.hide();
-    QVERIFY(cliquerLesCoups(fenetres->principale, jusquAuCoupGagnant));
+    VERIFIER(cliquerLesCoups(fenetres->principale, jusquAuCoupGagnant));
     ReponseAuMessage reponse(cliquerOk);
-    QVERIFY(cliquerLesCoups(fenetres->principale, {&coupGagnant, 1}));
-    QVERIFY(reponse.vu());
-    QCOMPARE(oreille->noms(), phrasesDeLaLigne(ligneGagnante));
+    VERIFIER(cliquerLesCoups(fenetres->principale, {&coupGagnant, 1}));
+    VERIFIER(reponse.vu());
+    COMPARER_TEXTES(oreille->noms(), phrasesDeLaLigne(ligneGagnante));
     // The counts of the winning move come once the message is closed and the
     // result window shown, when the labels are written.
     QVERIFY(!oreille->entendus.last().pendantLeMessage);
@@ -433,9 +450,9 @@ void TestAccessibilite::annonceALaFinDuCoupGagnant()
 void TestAccessibilite::annonceHorsDeLaTabulation()
 {
     EXIGER_UN_LECTEUR();
-    QVERIFY(jouer({"le3versle2"}));
+    VERIFIER(jouer({"le3versle2"}));
     QVERIFY(annonce()->isVisible());
-    QVERIFY(activerLaFenetre(fenetres->principale));
+    VERIFIER(activerLaFenetre(fenetres->principale));
     auto* coup = enfant<QPushButton>(fenetres->principale, "le1versle3");
     QVERIFY(coup);
     coup->setFocus();
@@ -462,7 +479,7 @@ void TestAccessibilite::annonceSansPixel()
     QVERIFY(annonce()->isVisible());
     QCOMPARE(plateau.grab().toImage(), auDepart);
 
-    QVERIFY(jouer({"le3versle2"}));
+    VERIFIER(jouer({"le3versle2"}));
     annonce()->annoncer(QStringLiteral("Bocaux : 5, 3 et 0"));
     QVERIFY(annonce()->isVisible());
     const QImage apresLeCoup = plateau.grab().toImage();
@@ -477,13 +494,13 @@ void TestAccessibilite::rienNEstDitSansLecteur()
 {
     if (QAccessible::isActive())
         QSKIP("a screen reader listens here: the offscreen run checks this");
-    QVERIFY(jouer({"le3versle2", "le1versle3"}));
-    QVERIFY(reinitialiser());
-    QCOMPARE(oreille->noms(), QStringList());
+    VERIFIER(jouer({"le3versle2", "le1versle3"}));
+    VERIFIER(reinitialiser());
+    COMPARER_TEXTES(oreille->noms(), QStringList());
     QVERIFY(!annonce()->isVisible());
     auto* compteDu1 = enfant<QLabel>(fenetres->principale, "Label6");
     QVERIFY(compteDu1);
-    QCOMPARE(compteDu1->text(), QStringLiteral("5"));
+    COMPARER_TEXTES(compteDu1->text(), QStringLiteral("5"));
 }
 
 QTEST_MAIN(TestAccessibilite)

@@ -3,6 +3,7 @@
 // are read once, at start-up) and compares its pictures with a French run.
 
 #include "photos_fenetres.h"
+#include "verifier.h"
 
 #include "application.h"
 
@@ -27,7 +28,10 @@ int photographierDans(int argc, char* argv[])
     QStringList familles = QFontDatabase::families();
     familles.sort();
     std::printf("boutons: %s\nfamilles: %s\n", qPrintable(boutons), qPrintable(familles.join(',')));
-    return enregistrerPhotos(photos, QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+    const Constat enregistrees = enregistrerPhotos(photos, QString::fromLocal8Bit(argv[2]));
+    if (!enregistrees.ok())
+        std::fprintf(stderr, "%s\n", qUtf8Printable(enregistrees.explication()));
+    return enregistrees.ok() ? 0 : 1;
 }
 
 struct Execution {
@@ -47,14 +51,14 @@ private slots:
 
 private:
     // Runs the child with these variables on top of a French environment.
-    bool executer(const QStringList& variables, const QString& nom, Execution& execution);
+    Constat executer(const QStringList& variables, const QString& nom, Execution& execution);
     void comparerAuxPhotosFrancaises(const QString& dossier);
 
     QTemporaryDir dossiers;
     Execution francaise;
 };
 
-bool TestEnvironnements::executer(const QStringList& variables, const QString& nom, Execution& execution)
+Constat TestEnvironnements::executer(const QStringList& variables, const QString& nom, Execution& execution)
 {
     QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
     for (const char* langue : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LC_CTYPE"})
@@ -69,13 +73,21 @@ bool TestEnvironnements::executer(const QStringList& variables, const QString& n
     enfant.start(QCoreApplication::applicationFilePath(), {optionPhotos, execution.dossier});
     const bool fini = enfant.waitForFinished(60000);
     execution.sortie = QString::fromUtf8(enfant.readAllStandardOutput());
-    return fini && enfant.exitStatus() == QProcess::NormalExit && enfant.exitCode() == 0;
+    if (fini && enfant.exitStatus() == QProcess::NormalExit && enfant.exitCode() == 0)
+        return Constat::vrai();
+    const QString vu = !fini ? QStringLiteral("still running after 60 s")
+                       : enfant.exitStatus() != QProcess::NormalExit
+                           ? QStringLiteral("a crash")
+                           : QStringLiteral("exit status %1").arg(enfant.exitCode());
+    return Constat::faux(QStringLiteral("the child taking the pictures with %1 to end with status 0")
+                             .arg(variables.isEmpty() ? QStringLiteral("no variable") : variables.join(' ')),
+                         vu + QStringLiteral("; it printed: ") + execution.sortie);
 }
 
 void TestEnvironnements::initTestCase()
 {
     QVERIFY(dossiers.isValid());
-    QVERIFY(executer({}, "fr", francaise));
+    VERIFIER(executer({}, "fr", francaise));
     QVERIFY2(francaise.sortie.contains("boutons: OK;\n"), qPrintable(francaise.sortie));
 }
 
@@ -102,7 +114,7 @@ void TestEnvironnements::environnements()
 
     Execution execution;
     const QString nom = QString::fromUtf8(QTest::currentDataTag()).replace(QRegularExpression("\\W"), "_");
-    QVERIFY(executer(variables, nom, execution));
+    VERIFIER(executer(variables, nom, execution));
     QVERIFY2(execution.sortie.contains("boutons: OK;\n"), qPrintable(execution.sortie));
     // Whatever the machine has, the game sees its embedded fonts only, and
     // the three generic names Qt always knows.

@@ -1,5 +1,6 @@
 #include "activation.h"
 #include "outils_fenetres.h"
+#include "textes.h"
 #include "victoire.h"
 
 #include "application.h"
@@ -60,13 +61,15 @@ private:
         const auto* etiquette = enfant<QLabel>(fenetres->principale, nom);
         return etiquette ? etiquette->text() : QStringLiteral("(no label %1)").arg(nom);
     }
-    // A player's click on the move's button; false when there is none.
-    [[nodiscard]] bool cliquer(const char* nom)
+    // A player's click on the move's button; says so when there is none.
+    Constat cliquer(const char* nom)
     {
         auto* bouton = enfant<QPushButton>(fenetres->principale, nom);
-        if (bouton)
-            QTest::mouseClick(bouton, Qt::LeftButton);
-        return bouton;
+        if (!bouton)
+            return Constat::faux(QStringLiteral("the button ") + QLatin1String(nom),
+                                 QStringLiteral("none in ") + decrireFenetre(&fenetres->principale));
+        QTest::mouseClick(bouton, Qt::LeftButton);
+        return Constat::vrai();
     }
 
     std::unique_ptr<Fenetres> fenetres;
@@ -171,7 +174,7 @@ void TestFenetrePrincipale::disposition()
         // A label keeps its left and top and takes the size of its text, all of it.
         auto* etiquette = qobject_cast<QLabel*>(c);
         QVERIFY(etiquette);
-        QCOMPARE(etiquette->text(), texte);
+        COMPARER_TEXTES(etiquette->text(), texte);
         QCOMPARE(c->pos(), boite.topLeft());
         const QFontMetrics mesures(c->font());
         const QRect encre = mesures.boundingRect(texte);
@@ -185,7 +188,7 @@ void TestFenetrePrincipale::disposition()
     if (genre == "button") {
         auto* bouton = qobject_cast<QPushButton*>(c);
         QVERIFY(bouton);
-        QCOMPARE(bouton->text(), texte);
+        COMPARER_TEXTES(bouton->text(), texte);
         const bool cache = bouton->objectName().startsWith("imagesdu");
         QCOMPARE(bouton->isVisible(), !cache);
         if (!cache) {
@@ -207,7 +210,7 @@ void TestFenetrePrincipale::disposition()
         QCOMPARE(panneau->focusPolicy(), Qt::NoFocus);
         QCOMPARE(panneau->isVisible(), panneau->objectName() != "Panel4");
         if (!texte.isEmpty())
-            QCOMPARE(qobject_cast<QLabel*>(c)->text(), texte);
+            COMPARER_TEXTES(qobject_cast<QLabel*>(c)->text(), texte);
     }
 }
 
@@ -322,7 +325,7 @@ void TestFenetrePrincipale::couleursDesEtiquettes()
 void TestFenetrePrincipale::fenetre()
 {
     QMainWindow& fenetre = fenetres->principale;
-    QCOMPARE(fenetre.windowTitle(), QStringLiteral("verlume"));
+    COMPARER_TEXTES(fenetre.windowTitle(), QStringLiteral("verlume"));
     QCOMPARE(fenetre.centralWidget()->size(), QSize(819, 570));
     QVERIFY(fenetre.menuBar()->isVisible());
     QCOMPARE(fenetre.centralWidget()->y(), fenetre.menuBar()->height());
@@ -390,7 +393,7 @@ void TestFenetrePrincipale::etatDeDepart()
 void TestFenetrePrincipale::solutionEnCliquant()
 {
     for (const Etape& etape : jusquAuCoupGagnant) {
-        QVERIFY(cliquer(etape.coup.bouton));
+        VERIFIER(cliquer(etape.coup.bouton));
         QCOMPARE(comptes(), QString(etape.comptes));
     }
 
@@ -420,13 +423,13 @@ void TestFenetrePrincipale::solutionEnCliquant()
         modale = boite.windowModality() == Qt::ApplicationModal;
         cliquerOk(boite);
     });
-    QVERIFY(cliquer(coupGagnant.coup.bouton));
-    QVERIFY(reponse.vu());
+    VERIFIER(cliquer(coupGagnant.coup.bouton));
+    VERIFIER(reponse.vu());
     QVERIFY(modale);
-    QCOMPARE(titre, ui::titreApplication(QCoreApplication::applicationFilePath()));
-    QCOMPARE(message, QStringLiteral("Bravo, gagné, réinitialisez le jeu"));
+    COMPARER_TEXTES(titre, ui::titreApplication(QCoreApplication::applicationFilePath()));
+    COMPARER_TEXTES(message, QStringLiteral("Bravo, gagné, réinitialisez le jeu"));
     QCOMPARE(icone, QMessageBox::NoIcon);
-    QCOMPARE(texteDesBoutons, QStringLiteral("OK;"));
+    COMPARER_TEXTES(texteDesBoutons, QStringLiteral("OK;"));
     QVERIFY(okParDefaut);
     QVERIFY(okEnEchappement);
     // Over the board on Wayland, where the compositor places it; alone elsewhere.
@@ -443,7 +446,7 @@ void TestFenetrePrincipale::solutionEnCliquant()
 
 void TestFenetrePrincipale::ordreDeTabulation()
 {
-    QVERIFY(activerLaFenetre(fenetres->principale));
+    VERIFIER(activerLaFenetre(fenetres->principale));
     const QStringList ordre{"le1versle3", "le1versle2", "le2versle1", "le2versle3", "le3versle1", "le3versle2"};
     QCOMPARE(QApplication::focusWidget()->objectName(), ordre.first());
     for (int i = 1; i <= ordre.size(); ++i) {
@@ -468,7 +471,7 @@ void TestFenetrePrincipale::messageFermeAuClavier()
 {
     QFETCH(int, touche);
     bool resultatAvant = true, modale = false;
-    QVERIFY(gagnerDepuis413(fenetres->principale, [&](QMessageBox& boite) {
+    VERIFIER(gagnerDepuis413(fenetres->principale, [&](QMessageBox& boite) {
         resultatAvant = fenetres->resultat.isVisible();
         modale = QApplication::activeModalWidget() == &boite
                  && boite.windowModality() == Qt::ApplicationModal;
@@ -498,7 +501,7 @@ void TestFenetrePrincipale::touchesSurUnBouton()
     QFETCH(int, touche);
     QFETCH(QString, attendu);
 
-    QVERIFY(activerLaFenetre(fenetres->principale));
+    VERIFIER(activerLaFenetre(fenetres->principale));
     if (!bouton.isEmpty()) {
         QVERIFY(controle(qPrintable(bouton)));
         controle(qPrintable(bouton))->setFocus();
@@ -509,7 +512,7 @@ void TestFenetrePrincipale::touchesSurUnBouton()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(touche));
     QCOMPARE(comptes(), attendu);
     if (bouton.isEmpty())
-        QCOMPARE(etiquette->text(), QStringLiteral("2")); // the move ran, matching no case
+        COMPARER_TEXTES(etiquette->text(), QStringLiteral("2")); // the move ran, matching no case
 }
 
 void TestFenetrePrincipale::etiquetteSuitSonTexte()
@@ -521,8 +524,8 @@ void TestFenetrePrincipale::etiquetteSuitSonTexte()
     auto* diagnostic = enfant<QLabel>(fenetres->principale, "Label10");
     QVERIFY(diagnostic);
     const QPoint coin = diagnostic->pos();
-    QVERIFY(cliquer("le1versle2"));
-    QCOMPARE(diagnostic->text(), QStringLiteral("-1"));
+    VERIFIER(cliquer("le1versle2"));
+    COMPARER_TEXTES(diagnostic->text(), QStringLiteral("-1"));
     QCOMPARE(diagnostic->pos(), coin);
     QCOMPARE(diagnostic->size(), diagnostic->sizeHint());
     QCOMPARE(texte("Label7"), QStringLiteral("5"));
@@ -545,7 +548,7 @@ void TestFenetrePrincipale::titreApplication()
 {
     QFETCH(QString, chemin);
     QFETCH(QString, titre);
-    QCOMPARE(ui::titreApplication(chemin), titre);
+    COMPARER_TEXTES(ui::titreApplication(chemin), titre);
 }
 
 QTEST_MAIN(TestFenetrePrincipale)

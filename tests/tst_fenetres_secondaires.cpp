@@ -1,5 +1,6 @@
 #include "activation.h"
 #include "outils_fenetres.h"
+#include "textes.h"
 #include "victoire.h"
 
 #include "application.h"
@@ -44,10 +45,15 @@ const QString solution = QStringLiteral(
     "\n"
     "\n");
 
-// True once the window's first placement is over for good.
-bool placee(const QWidget& fenetre)
+// Whether the window's first placement is over for good.
+Constat placee(const QWidget& fenetre)
 {
-    return !fenetre.findChild<ui::PlacementInitial*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!fenetre.findChild<ui::PlacementInitial*>(QString(), Qt::FindDirectChildrenOnly))
+        return Constat::vrai();
+    const QRect cadre = fenetre.frameGeometry();
+    return Constat::faux(decrireFenetre(&fenetre) + QStringLiteral(" placed for good"),
+                         QStringLiteral("its first placement still at work, frame %1x%2 at %3,%4")
+                             .arg(cadre.width()).arg(cadre.height()).arg(cadre.x()).arg(cadre.y()));
 }
 
 } // namespace
@@ -127,7 +133,7 @@ void TestFenetresSecondaires::fenetres()
     w->ensurePolished();
     QVERIFY(!w->parentWidget()); // independent top-level windows
     QVERIFY(!w->isModal());
-    QCOMPARE(w->windowTitle(), titre);
+    COMPARER_TEXTES(w->windowTitle(), titre);
     QCOMPARE(w->size(), client); // the help window is resized to its outer size once framed
     QCOMPARE(bool(w->windowFlags() & Qt::FramelessWindowHint), sansCadre);
     QCOMPARE(w->palette().color(QPalette::Window), couleur);
@@ -141,7 +147,7 @@ void TestFenetresSecondaires::fenetres()
     if (sansCadre) {
         QCOMPARE(w->frameGeometry().size(), client);
     } else {
-        QTRY_VERIFY(placee(*w));
+        VERIFIER(attendre([&] { return placee(*w); }));
         QCOMPARE(w->frameGeometry().size(), QSize(460, 540));
         QVERIFY(w->size().width() < 460 || w->size().height() < 540);
     }
@@ -190,7 +196,7 @@ void TestFenetresSecondaires::disposition()
     auto* c = enfant<QWidget>(*w, qPrintable(nom));
     QVERIFY(c);
     if (auto* etiquette = qobject_cast<QLabel*>(c); etiquette && !texte.isEmpty()) {
-        QCOMPARE(etiquette->text(), texte);
+        COMPARER_TEXTES(etiquette->text(), texte);
         QCOMPARE(c->pos(), boite.topLeft());
         QVERIFY(c->width() >= QFontMetrics(c->font()).boundingRect(texte).right() + 1);
         QVERIFY(c->x() + c->width() <= w->width()); // the whole text shows in the window
@@ -203,11 +209,11 @@ void TestFenetresSecondaires::disposition()
         QCOMPARE(image->pixmap().deviceIndependentSize().toSize(), boite.size());
     }
     if (auto* bouton = qobject_cast<QPushButton*>(c)) {
-        QCOMPARE(bouton->text(), texte);
+        COMPARER_TEXTES(bouton->text(), texte);
         QCOMPARE(bouton->palette().color(QPalette::ButtonText), couleur);
     }
     if (auto* memo = qobject_cast<QPlainTextEdit*>(c)) {
-        QCOMPARE(memo->toPlainText(), texte);
+        COMPARER_TEXTES(memo->toPlainText(), texte);
         QCOMPARE(memo->palette().color(QPalette::Text), couleur);
     }
     if (pixels) {
@@ -271,7 +277,7 @@ void TestFenetresSecondaires::finieALaPremiereApparition()
         QVERIFY(!boite->pixmap().isNull());
         QCOMPARE(boite->pixmap().deviceIndependentSize().toSize(), boite->size());
     }
-    QCOMPARE(QAccessible::queryAccessibleInterface(etiquette)->text(QAccessible::Name), etiquette->text());
+    COMPARER_TEXTES(QAccessible::queryAccessibleInterface(etiquette)->text(QAccessible::Name), etiquette->text());
 }
 
 void TestFenetresSecondaires::texteDAide()
@@ -295,7 +301,7 @@ void TestFenetresSecondaires::defilementDeLAide()
 {
     ui::montrer(fenetres_->aide);
     QVERIFY(QTest::qWaitForWindowExposed(&fenetres_->aide));
-    QTRY_VERIFY(placee(fenetres_->aide));
+    VERIFIER(attendre([&] { return placee(fenetres_->aide); }));
     auto* defilement = enfant<QScrollArea>(fenetres_->aide, "defilement");
     auto* contenu = enfant<QWidget>(fenetres_->aide, "contenu");
     QVERIFY(defilement);
@@ -321,7 +327,7 @@ void TestFenetresSecondaires::lesModificationsRestent()
     fenetres_->aide.close();
     QVERIFY(!fenetres_->aide.isVisible());
     ui::montrer(fenetres_->aide);
-    QCOMPARE(memo->toPlainText(), modifie);
+    COMPARER_TEXTES(memo->toPlainText(), modifie);
 }
 
 void TestFenetresSecondaires::focusALApparition_data()
@@ -342,7 +348,7 @@ void TestFenetresSecondaires::focusALApparition()
     QWidget* w = fenetre(nomFenetre);
     QVERIFY(w);
     ui::montrer(*w);
-    QVERIFY(devenueActive(*w));
+    VERIFIER(devenueActive(*w));
     QCOMPARE(QApplication::activeWindow(), w);
     QCOMPARE(QApplication::focusWidget()->objectName(), focus);
 }
@@ -370,7 +376,7 @@ void TestFenetresSecondaires::boutonsQuiCachent()
     QWidget* w = fenetre(nomFenetre);
     QVERIFY(w);
     ui::montrer(*w);
-    QVERIFY(devenueActive(*w));
+    VERIFIER(devenueActive(*w));
     auto* b = enfant<QPushButton>(*w, qPrintable(bouton));
     QVERIFY(b);
     if (touche)
@@ -399,7 +405,7 @@ void TestFenetresSecondaires::centreeLaPremiereFois()
     QVERIFY(w);
     ui::montrer(*w);
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    QTRY_VERIFY(placee(*w));
+    VERIFIER(attendre([&] { return placee(*w); }));
     const QRect ecran = w->screen()->geometry();
     const QRect cadre = w->frameGeometry();
     QVERIFY2(std::abs(cadre.center().x() - ecran.center().x()) <= 1, qPrintable(QString::number(cadre.x())));
@@ -411,15 +417,15 @@ void TestFenetresSecondaires::centreeLaPremiereFois()
     w->close();
     ui::montrer(*w);
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    QVERIFY(placee(*w)); // nothing of the game's is left to move it
+    VERIFIER(placee(*w)); // nothing of the game's is left to move it
     QCOMPARE(w->pos(), place);
 }
 
 void TestFenetresSecondaires::resultatApresVictoire()
 {
-    QVERIFY(gagnerDepuis413(fenetres_->principale));
+    VERIFIER(gagnerDepuis413(fenetres_->principale));
     QVERIFY(fenetres_->resultat.isVisible());
-    QVERIFY(devenueActive(fenetres_->resultat));
+    VERIFIER(devenueActive(fenetres_->resultat));
     QCOMPARE(QApplication::focusWidget(), enfant<QWidget>(fenetres_->resultat, "Button1"));
     // The board stays playable after a win.
     auto* coup = enfant<QPushButton>(fenetres_->principale, "le1versle3");
@@ -429,15 +435,15 @@ void TestFenetresSecondaires::resultatApresVictoire()
 
 void TestFenetresSecondaires::deuxVictoiresUneFenetre()
 {
-    QVERIFY(gagnerDepuis413(fenetres_->principale));
+    VERIFIER(gagnerDepuis413(fenetres_->principale));
     ui::montrer(fenetres_->principale);
-    QVERIFY(devenueActive(fenetres_->principale));
-    QVERIFY(gagnerDepuis413(fenetres_->principale));
+    VERIFIER(devenueActive(fenetres_->principale));
+    VERIFIER(gagnerDepuis413(fenetres_->principale));
     int visibles = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
         visibles += qobject_cast<Tformresultat*>(w) && w->isVisible();
     QCOMPARE(visibles, 1);
-    QVERIFY(devenueActive(fenetres_->resultat));
+    VERIFIER(devenueActive(fenetres_->resultat));
 }
 
 // The boxes of the title bars the game draws where nothing else does: those

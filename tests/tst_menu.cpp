@@ -1,5 +1,6 @@
 #include "activation.h"
 #include "outils_fenetres.h"
+#include "textes.h"
 #include "victoire.h"
 
 #include "application.h"
@@ -52,7 +53,7 @@ private:
     QAction* action(const char* nom) const { return enfant<QAction>(fenetres_->principale, nom); }
     QWidget* fenetre(const QString& nom) const;
     void activer(QWidget& fenetre);
-    [[nodiscard]] bool lancer(const QString& commande, const QString& moyen, QWidget& depuis);
+    Constat lancer(const QString& commande, const QString& moyen, QWidget& depuis);
     void jouerUnPeu();
 
     std::unique_ptr<Fenetres> fenetres_;
@@ -83,7 +84,7 @@ QWidget* TestMenu::fenetre(const QString& nom) const { return fenetreNommee(*fen
 void TestMenu::activer(QWidget& fenetre)
 {
     ui::montrer(fenetre);
-    QVERIFY(activerLaFenetre(fenetre));
+    VERIFIER(activerLaFenetre(fenetre));
 }
 
 void TestMenu::jouerUnPeu()
@@ -99,12 +100,13 @@ void TestMenu::jouerUnPeu()
 // Runs a menu command the way a player would: a click on the menu bar, Alt
 // with the access key, or the shortcut typed in the focused widget of `depuis`.
 // False when the main window has no such command.
-bool TestMenu::lancer(const QString& commande, const QString& moyen, QWidget& depuis)
+Constat TestMenu::lancer(const QString& commande, const QString& moyen, QWidget& depuis)
 {
     QMenuBar* barre = fenetres_->principale.menuBar();
     QAction* a = action(qPrintable(commande));
     if (!a)
-        return false;
+        return Constat::faux(QStringLiteral("the menu command ") + commande,
+                             QStringLiteral("none in ") + decrireFenetre(&fenetres_->principale));
     if (moyen == "click") {
         QTest::mouseClick(barre, Qt::LeftButton, {}, barre->actionGeometry(a).center());
     } else if (moyen == "alt") {
@@ -114,7 +116,7 @@ bool TestMenu::lancer(const QString& commande, const QString& moyen, QWidget& de
         QWidget* cible = depuis.focusWidget() ? depuis.focusWidget() : &depuis;
         QTest::keyClick(cible, Qt::Key(a->shortcut()[0].key()));
     }
-    return true;
+    return Constat::vrai();
 }
 
 void TestMenu::elements_data()
@@ -135,7 +137,7 @@ void TestMenu::elements()
 
     QAction* a = action(QTest::currentDataTag());
     QVERIFY(a);
-    QCOMPARE(a->text(), texte);
+    COMPARER_TEXTES(a->text(), texte);
     QCOMPARE(a->shortcut(), QKeySequence(raccourci));
     QVERIFY(!a->menu());
     if (!raccourci.isEmpty())
@@ -175,19 +177,19 @@ void TestMenu::commandes()
         activer(*origine);
     if (moyen != "shortcut")
         activer(fenetres_->principale);
-    QVERIFY(lancer(commande, moyen, *origine));
+    VERIFIER(lancer(commande, moyen, *origine));
 
     if (commande == "Rinitialiserlejeu1") {
         QCOMPARE(comptes(), QStringLiteral("5 0 3"));
         auto* compteDu1 = enfant<QLabel>(fenetres_->principale, "Label6");
         QVERIFY(compteDu1);
-        QCOMPARE(compteDu1->text(), QStringLiteral("5"));
+        COMPARER_TEXTES(compteDu1->text(), QStringLiteral("5"));
         return;
     }
     QCOMPARE(comptes(), QStringLiteral("2 3 3")); // the game is left alone
     QWidget* montree = commande == "aide" ? static_cast<QWidget*>(&fenetres_->aide) : &fenetres_->apropos;
     QVERIFY(montree->isVisible());
-    QVERIFY(devenueActive(*montree));
+    VERIFIER(devenueActive(*montree));
     int aides = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
         aides += qobject_cast<Tlaide*>(w) != nullptr;
@@ -218,10 +220,10 @@ void TestMenu::quitterFermeTout()
     activer(moyen == "shortcut" ? *origine : fenetres_->principale);
 
     // Quitting ends the event loop: run the command from inside one.
-    bool lancee = false;
+    Constat lancee = Constat::faux(QStringLiteral("the command run"), QStringLiteral("the event loop ended first"));
     QTimer::singleShot(0, this, [&] { lancee = lancer("Quitter", moyen, *origine); });
     QCOMPARE(executerAuPlus(5000), 0);
-    QVERIFY(lancee);
+    VERIFIER(lancee);
     QVERIFY(!fenetres_->aide.isVisible());
     QVERIFY(!fenetres_->apropos.isVisible());
     QVERIFY(!fenetres_->resultat.isVisible());
@@ -270,7 +272,7 @@ void TestMenu::qDansLeTexteDAide()
     const QString avant = memo->toPlainText();
     QTimer::singleShot(0, this, [memo] { QTest::keyClick(memo, Qt::Key_Q); });
     QCOMPARE(executerAuPlus(5000), 0);
-    QCOMPARE(memo->toPlainText(), avant); // nothing typed: it quit
+    COMPARER_TEXTES(memo->toPlainText(), avant); // nothing typed: it quit
     QVERIFY(!fenetres_->aide.isVisible());
 }
 
@@ -296,7 +298,7 @@ void TestMenu::raccourcisBloquesParLeMessage()
     QVERIFY(quitter.isValid());
     QVERIFY(aide.isValid());
     bool aideMontree = true;
-    QVERIFY(gagnerDepuis413(fenetres_->principale, [&](QMessageBox& boite) {
+    VERIFIER(gagnerDepuis413(fenetres_->principale, [&](QMessageBox& boite) {
         QTest::keyClick(&boite, Qt::Key_Q);
         QTest::keyClick(&boite, Qt::Key_F1);
         QTest::keyClick(fenetres_->principale.focusWidget(), Qt::Key_Q);
@@ -316,10 +318,10 @@ void TestMenu::raccourcisBloquesParLeMessage()
 
 void TestMenu::reinitialiserApresVictoire()
 {
-    QVERIFY(gagnerDepuis413(fenetres_->principale));
+    VERIFIER(gagnerDepuis413(fenetres_->principale));
     QVERIFY(fenetres_->resultat.isVisible());
     activer(fenetres_->principale);
-    QVERIFY(lancer("Rinitialiserlejeu1", "click", fenetres_->principale));
+    VERIFIER(lancer("Rinitialiserlejeu1", "click", fenetres_->principale));
     QCOMPARE(comptes(), QStringLiteral("5 0 3"));
     QVERIFY(fenetres_->resultat.isVisible());
 }
@@ -332,7 +334,7 @@ void TestMenu::aideMinimiseeResteMinimisee()
     fenetres_->aide.showMinimized();
     QTRY_VERIFY(fenetres_->aide.isMinimized());
     activer(fenetres_->principale);
-    QVERIFY(lancer("aide", "shortcut", fenetres_->principale));
+    VERIFIER(lancer("aide", "shortcut", fenetres_->principale));
     QTest::qWait(20);
     QVERIFY(fenetres_->aide.isMinimized());
 }
@@ -342,7 +344,7 @@ void TestMenu::aideMinimiseeResteMinimisee()
 void TestMenu::fermerLePlateauAvecLAideOuverte()
 {
     activer(fenetres_->principale);
-    QVERIFY(lancer("aide", "shortcut", fenetres_->principale));
+    VERIFIER(lancer("aide", "shortcut", fenetres_->principale));
     QVERIFY(fenetres_->aide.isVisible());
     QTimer::singleShot(0, this, [this] { fenetres_->principale.windowHandle()->close(); });
     QCOMPARE(executerAuPlus(5000), 0);

@@ -67,7 +67,7 @@ void photographierLaPartie(Fenetres& fenetres, Album& album)
 {
     std::size_t numero = 0;
     for (const Etape& etape : jusquAuCoupGagnant) {
-        if (!cliquerLesCoups(fenetres.principale, {&etape, 1}))
+        if (!cliquerLesCoups(fenetres.principale, {&etape, 1}).ok())
             album.ranger(QImage(), QStringLiteral("bouton-") + QLatin1String(etape.coup.bouton));
         album.ranger(photo(fenetres.principale), nomDuCoup(++numero, etape));
     }
@@ -75,7 +75,7 @@ void photographierLaPartie(Fenetres& fenetres, Album& album)
         album.ranger(boite.grab().toImage(), QStringLiteral("message-de-victoire"));
         cliquerOk(boite);
     });
-    if (!cliquerLesCoups(fenetres.principale, {&coupGagnant, 1}) || !reponse.vu())
+    if (!cliquerLesCoups(fenetres.principale, {&coupGagnant, 1}).ok() || !reponse.vu().ok())
         album.ranger(QImage(), QStringLiteral("message-de-victoire"));
     album.ranger(photo(fenetres.principale), nomDuCoup(++numero, coupGagnant));
     album.ranger(photo(fenetres.resultat), QStringLiteral("resultat-apres-victoire"));

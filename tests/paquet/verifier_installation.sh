@@ -5,12 +5,13 @@
 # Usage: verifier_installation.sh <build directory> <desktop id> <version> <program dir>
 #        verifier_installation.sh --apres-jeu <desktop id> <version>
 #        verifier_installation.sh --paquet <package folder> <desktop id> <version>
-# With --apres-jeu, a fresh folder is made by the play command's build alone
-# (scripts/jouer), and the install is the one README.md gives, staged with
-# DESTDIR under the default prefix; then README.md's uninstall must leave no
-# file behind. With --paquet, the tree is what the .deb construire_le_paquet.sh
+# With --apres-jeu, README.md's install (scripts/installer, which builds as
+# the play command does) in a fresh folder, staged with DESTDIR under the
+# default prefix; then README.md's uninstall (scripts/desinstaller) must
+# leave no file behind, and no folder but Debian's own of /usr/local. With --paquet, the tree is what the .deb construire_le_paquet.sh
 # made holds.
 source "$(dirname "$0")/outils.sh"
+scripts="$(cd "$(dirname "$0")/../../scripts" && pwd)"
 depuis_le_paquet=
 if [ "$1" = --paquet ]; then
     depuis_le_paquet="$2" id="$3" version="$4" dossier_programme=games
@@ -31,12 +32,10 @@ if [ -n "$depuis_le_paquet" ]; then
 elif [ "$construction" = --apres-jeu ]; then
     apres_jeu=1
     construction="$racine/construction"
-    echo "== the play command's build in $construction"
-    construire_pour_jouer "$construction" >"$racine/construction.log" 2>&1 \
-        || { tail -n 40 "$racine/construction.log"; echouer "the play command's build failed"; }
     arbre="$racine/arbre"
-    echo "== DESTDIR=<staging> cmake --install $construction"
-    DESTDIR="$arbre" cmake --install "$construction" >/dev/null || echouer "cmake --install failed"
+    echo "== DESTDIR=<staging> scripts/installer $construction"
+    DESTDIR="$arbre" "$scripts/installer" "$construction" >"$racine/construction.log" 2>&1 \
+        || { tail -n 40 "$racine/construction.log"; echouer "scripts/installer failed"; }
     valeur_du_cache() { sed -n "s/^$1:[A-Z]*=//p" "$construction/CMakeCache.txt"; }
     usr="$arbre$(valeur_du_cache CMAKE_INSTALL_PREFIX)"
     dossier_programme="$(valeur_du_cache VERLUME_INSTALL_PROGDIR)"
@@ -100,12 +99,12 @@ grep -q '^VERLUME(6)' <<<"$texte" || echouer "the page is not in section 6"
 grep -q '^SYNOPSIS' <<<"$texte" || echouer "the page has no synopsis"
 
 if [ "$apres_jeu" = 1 ]; then
-    # The manifest names the files without DESTDIR: README.md's uninstall,
-    # xargs -d '\n' rm -f -- < build/install_manifest.txt, run in the staging folder.
-    echo "== uninstalling what $construction/install_manifest.txt names"
-    sed 's|^/||' "$construction/install_manifest.txt" | (cd "$arbre" && xargs -d '\n' rm -f --) \
-        || echouer "the uninstall failed"
-    restes="$(find "$arbre" ! -type d)"
+    echo "== DESTDIR=<staging> scripts/desinstaller $construction"
+    DESTDIR="$arbre" "$scripts/desinstaller" "$construction" || echouer "scripts/desinstaller failed"
+    prefixe="${usr#"$arbre"}"
+    # What a Debian system has before the install: base-files makes these.
+    restes="$(find "$arbre" -mindepth 1 | sed "s|^$arbre||" | grep -vxF -e /usr -e "$prefixe" \
+        -e "$prefixe/share" -e "$prefixe/share/man" -e "$prefixe/games" || true)"
     [ -z "$restes" ] || echouer "left behind by the uninstall: $restes"
 fi
 echo "installation as expected"
