@@ -27,8 +27,8 @@ signaler() {
 }
 
 sans=(--nocfprotection)
-if hardening-check --help 2>&1 | grep -q -- --nobranchprotection \
-    && [ "$(dpkg --print-architecture 2>/dev/null)" != arm64 ]; then
+aide="$(hardening-check --help 2>&1 || true)"
+if grep -q -- --nobranchprotection <<<"$aide" && [ "$(dpkg --print-architecture 2>/dev/null)" != arm64 ]; then
     sans+=(--nobranchprotection)
 fi
 
