@@ -20,6 +20,7 @@ import subprocess
 import sys
 
 import pyatspi
+from orca import orca_platform
 
 import accessible
 from accessible import (SOLUTION, Jeu, Plateau, appuyer, attendre, echouer, montre, trouver, verifier_message,
@@ -28,9 +29,15 @@ from accessible import (SOLUTION, Jeu, Plateau, appuyer, attendre, echouer, mont
 accessible.sujet = "Orca"
 DELAI = 60.0  # for each expected line; Orca may be slow under load
 
-PLATEAU = "verlume frame."
-MESSAGE = ["alert verlume.", "Bravo, gagné, réinitialisez le jeu.", "OK push button."]
-RESULTAT = ["C'est gagné frame.", "O K push button."]
+# Orca 48 (Debian 13) says "button" where Orca 43 (Debian 12) said "push
+# button", and ends a window's phrase with no period.
+ORCA_48 = int(orca_platform.version.split(".")[0]) >= 48
+BOUTON = " button." if ORCA_48 else " push button."
+FENETRE = " frame" if ORCA_48 else " frame."
+
+PLATEAU = "verlume" + FENETRE
+MESSAGE = ["alert verlume.", "Bravo, gagné, réinitialisez le jeu.", "OK" + BOUTON]
+RESULTAT = ["C'est gagné" + FENETRE, "O K" + BOUTON]
 
 def dit_apres_un_coup(comptes):
     return "notification Bocaux : %s, %s et %s." % tuple(comptes.split())
@@ -149,7 +156,7 @@ class ParLeClavier:
             apres = attendre(lambda: self.focus() not in (None, avant) and self.focus())
             if not apres:
                 echouer("Tab left the focus on %r" % avant)
-            self.trace.entendre(apres + " push button.")
+            self.trace.entendre(apres + BOUTON)
         echouer("Tab never reached %r" % bouton)
 
     def fermer_le_message(self, ok):
