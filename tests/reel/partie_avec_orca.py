@@ -40,7 +40,10 @@ MESSAGE = ["alert verlume.", "Bravo, gagné, réinitialisez le jeu.", "OK" + BOU
 RESULTAT = ["C'est gagné" + FENETRE, "O K" + BOUTON]
 
 def dit_apres_un_coup(comptes):
-    return "notification Bocaux : %s, %s et %s." % tuple(comptes.split())
+    """The phrases of the counts after a move: one with its role for Orca 43,
+    the role then the name for Orca 48."""
+    nom = "Bocaux : %s, %s et %s" % tuple(comptes.split())
+    return ["notification", nom] if ORCA_48 else ["notification %s." % nom]
 
 
 class Trace:
@@ -277,7 +280,7 @@ class ParLesActions:
 def partie(joueur, trace, plateau, app):
     for bouton, comptes in SOLUTION[:-1]:
         joueur.jouer(bouton)
-        trace.entendre(dit_apres_un_coup(comptes))
+        trace.entendre_suite(dit_apres_un_coup(comptes))
         plateau.verifier_annonce(comptes)
 
     bouton, comptes = SOLUTION[-1]
@@ -290,14 +293,14 @@ def partie(joueur, trace, plateau, app):
     fenetre = verifier_resultat(app)
     # The move ends, and says its counts, as the result window becomes
     # active: Orca may present either first.
-    trace.entendre_ensemble([dit_apres_un_coup(comptes)], joueur.ecouter_le_resultat())
+    trace.entendre_ensemble(dit_apres_un_coup(comptes), joueur.ecouter_le_resultat())
     plateau.verifier_annonce(comptes)
 
     joueur.fermer_le_resultat(fenetre)
     if not attendre(lambda: not montre(fenetre)):
         echouer("the result window is still showing")
     joueur.reinitialiser()
-    trace.entendre(dit_apres_un_coup("5 0 3"))
+    trace.entendre_suite(dit_apres_un_coup("5 0 3"))
     plateau.verifier_annonce("5 0 3")
 
 

@@ -397,6 +397,23 @@ class SurXwayland:
             echouer("%s is centred at %s on a screen of %d x %d" % (quoi, centre, photo.largeur, photo.hauteur))
 
 
+def version_de_mutter():
+    sortie = subprocess.run(["mutter", "--version"], capture_output=True, text=True).stdout
+    return int(re.search(r"mutter (\d+)", sortie).group(1))
+
+
+# From mutter 44 on (Debian 13 has 48), an X window's frame is drawn by
+# mutter's own frames client, which shows every box of the desktop's layout
+# whatever the window's _MOTIF_WM_HINTS ask: the board and the win box, which
+# ask for the close box alone (mutter 43 honours it), get the three there.
+CADRES_SANS_MOTIF = version_de_mutter() >= 44
+
+
+def cases_x11(demandees):
+    """The boxes mutter's frame shows a window that asks for `demandees`."""
+    return 3 if CADRES_SANS_MOTIF else demandees
+
+
 def bord_haut_x11(noeud):
     """The height of the frame mutter put above this window: its X window
     found by its place and size, its _NET_FRAME_EXTENTS read."""
@@ -428,7 +445,7 @@ def sur_xwayland(bureau, programme, photos):
     with p.jeu:
         p.sans_pile_graphique()
         p.localiser()
-        _, haut, photo = x.verifier_cadre(p.fenetre, "the board", 1, "plateau-cadre")
+        _, haut, photo = x.verifier_cadre(p.fenetre, "the board", cases_x11(1), "plateau-cadre")
         x.verifier_centree(p.fenetre, "the board", photo, haut)
 
         bureau.touche("F1")
@@ -463,7 +480,7 @@ def sur_xwayland(bureau, programme, photos):
         p.attendre_active(p.fenetre, "the board after the About window")
 
         boite, _ = p.jusqu_au_message(p.au_clavier)
-        _, haut, photo = x.verifier_cadre(boite, "the win box", 1, "message")
+        _, haut, photo = x.verifier_cadre(boite, "the win box", cases_x11(1), "message")
         x.verifier_centree(boite, "the win box", photo, haut)
         fermer(boite, "Return", bureau)
         resultat = p.resultat_au_clavier()
