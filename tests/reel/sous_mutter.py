@@ -234,9 +234,16 @@ def clics(bureau, programme, photos):
     with p.jeu:
         p.photo("depart")
         boite, _ = p.jusqu_au_message(p.au_clic)
-        # The press reaches the game, which sees the box lose the keyboard,
-        # before the finger leaves the button.
-        bureau.cliquer(*p.point(*UN_COIN_DU_PLATEAU), relacher_quand=lambda: desactivations.vue(pyatspi.ROLE_ALERT))
+        if GARDE_LE_CLAVIER_AU_DIALOGUE:
+            # mutter 48 keeps the keyboard on the box: it never loses it.
+            bureau.cliquer(*p.point(*UN_COIN_DU_PLATEAU))
+            p.attendre_active(boite, "the win box after a click on the board")
+            if desactivations.vue(pyatspi.ROLE_ALERT):
+                echouer("the win box lost the keyboard to a click on the board")
+        else:
+            # mutter 43 gives the keyboard to the board on the press: the game
+            # sees the box lose it before the finger leaves the button.
+            bureau.cliquer(*p.point(*UN_COIN_DU_PLATEAU), relacher_quand=lambda: desactivations.vue(pyatspi.ROLE_ALERT))
         p.attendre_active(boite, "the win box after a click on the board")
         p.photo("message-apres-un-clic")
         fermer(boite, "Return", bureau)
@@ -412,6 +419,12 @@ CADRES_SANS_MOTIF = version_de_mutter() >= 44
 def cases_x11(demandees):
     """The boxes mutter's frame shows a window that asks for `demandees`."""
     return 3 if CADRES_SANS_MOTIF else demandees
+
+
+# A click on a window that a modal dialog of it blocks: mutter 43 (Debian
+# 12) gives the window the keyboard, and the game gives it back to the box;
+# mutter 48 (Debian 13) keeps it on the dialog.
+GARDE_LE_CLAVIER_AU_DIALOGUE = version_de_mutter() >= 48
 
 
 def bord_haut_x11(noeud):
