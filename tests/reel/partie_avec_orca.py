@@ -30,13 +30,14 @@ accessible.sujet = "Orca"
 DELAI = 60.0  # for each expected line; Orca may be slow under load
 
 # Orca 48 (Debian 13) says "button" where Orca 43 (Debian 12) said "push
-# button", and ends a window's phrase with no period.
+# button", and adds no period to a window's phrase nor to a text's.
 ORCA_48 = int(orca_platform.version.split(".")[0]) >= 48
 BOUTON = " button." if ORCA_48 else " push button."
-FENETRE = " frame" if ORCA_48 else " frame."
+POINT = "" if ORCA_48 else "."
+FENETRE = " frame" + POINT
 
 PLATEAU = "verlume" + FENETRE
-MESSAGE = ["alert verlume.", "Bravo, gagné, réinitialisez le jeu.", "OK" + BOUTON]
+MESSAGE = ["alert verlume.", "Bravo, gagné, réinitialisez le jeu" + POINT, "OK" + BOUTON]
 RESULTAT = ["C'est gagné" + FENETRE, "O K" + BOUTON]
 
 def dit_apres_un_coup(comptes):
