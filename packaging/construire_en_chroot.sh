@@ -1,26 +1,33 @@
 #!/usr/bin/env bash
 # Proves the source package's Build-Depends complete: makes the source
 # package from the tree as it is (uncommitted changes included), then builds
-# it with sbuild in a clean Debian 12 system that holds only the build
+# it with sbuild in a clean Debian 12 or 13 system that holds only the build
 # essentials, the build dependencies and what they need; the offscreen tests
 # run there too (debian/rules). sbuild's unshare mode needs no chroot set up
 # beforehand, only a base system as a tarball, made here by mmdebstrap from
 # Debian's archive when it is missing and kept for the next runs.
-# Usage: packaging/construire_en_chroot.sh [OUTPUT_FOLDER]
-# OUTPUT_FOLDER (build-chroot/ by default) receives the source package, the
-# binary packages and sbuild's log.
+# Usage: packaging/construire_en_chroot.sh [RELEASE [OUTPUT_FOLDER]]
+# RELEASE is bookworm (Debian 12, the default) or trixie (Debian 13).
+# OUTPUT_FOLDER (build-chroot/RELEASE/ by default) receives the source
+# package, the binary packages and sbuild's log.
 set -euo pipefail
 sources="$(cd "$(dirname "$0")/.." && pwd)"
 source "$sources/scripts/paquets.sh"
 installer_ce_qui_manque "${paquets_des_verifications_a_la_main[@]}" dpkg-dev git
-sortie="$(realpath -m "${1:-$sources/build-chroot}")"
-base="${XDG_CACHE_HOME:-$HOME/.cache}/sbuild/bookworm-$(dpkg --print-architecture).tar.zst"
+version_de_debian="${1:-bookworm}"
+case "$version_de_debian" in
+bookworm) nom_de_debian="Debian 12" ;;
+trixie) nom_de_debian="Debian 13" ;;
+*) echouer "unknown release $version_de_debian: bookworm or trixie" ;;
+esac
+sortie="$(realpath -m "${2:-$sources/build-chroot/$version_de_debian}")"
+base="${XDG_CACHE_HOME:-$HOME/.cache}/sbuild/$version_de_debian-$(dpkg --print-architecture).tar.zst"
 exiger_outils sbuild mmdebstrap dpkg-source git newuidmap
 
 if [ ! -f "$base" ]; then
-    echo "== a Debian 12 base system in $base (mmdebstrap)"
+    echo "== a $nom_de_debian base system in $base (mmdebstrap)"
     mkdir -p "$(dirname "$base")"
-    mmdebstrap --variant=buildd --include=ca-certificates bookworm "$base.tmp.tar.zst"
+    mmdebstrap --variant=buildd --include=ca-certificates "$version_de_debian" "$base.tmp.tar.zst"
     mv "$base.tmp.tar.zst" "$base"
 fi
 
@@ -44,8 +51,8 @@ copier_l_arbre "$arbre"
 (cd "$sortie" && dpkg-source -b "verlume-$version")
 rm -rf "$arbre"
 
-echo "== sbuild in a clean Debian 12 ($base)"
-# The system is Debian 12's; --dist names the distribution the .changes is
+echo "== sbuild in a clean $nom_de_debian ($base)"
+# The system is $nom_de_debian's; --dist names the distribution the .changes is
 # for, which must be debian/changelog's.
 distribution="$(dpkg-parsechangelog -l "$sources/debian/changelog" -S Distribution)"
 (cd "$sortie" && sbuild --chroot-mode=unshare --chroot="$base" --dist="$distribution" \

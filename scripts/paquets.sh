@@ -20,7 +20,7 @@ paquets_du_jeu=(
 # What the tests, the packaging checks and the measures need on top.
 paquets_des_tests=(
     xvfb xauth openbox xdotool wmctrl x11-utils imagemagick dbus
-    desktop-file-utils appstream appstream-compose man-db groff-base
+    desktop-file-utils appstream appstream-compose librsvg2-common man-db groff-base
     dpkg-dev debhelper build-essential fakeroot file lintian
     diffoscope-minimal locales
     devscripts

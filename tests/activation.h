@@ -23,12 +23,19 @@ inline QString fenetreActive()
 
 // Waits until a window the game has just shown is active. The seatless
 // compositor activates nothing: there the test does, as a compositor with a
-// keyboard does when it maps a window.
+// keyboard does when it maps a window. Qt 6.5 deprecates the call for
+// QWidget::activateWindow(), which on Wayland only asks the compositor
+// (xdg_activation, which Debian 12's weston lacks and a compositor with no
+// seat never grants); no other public call makes a window active in
+// QApplication's eyes, so this one stays, in this place alone.
 inline Constat devenueActive(QWidget& fenetre)
 {
     bool active = false;
     if (activationParLeTest()) {
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
         QApplication::setActiveWindow(&fenetre);
+        QT_WARNING_POP
         active = fenetre.isActiveWindow();
     } else {
         active = QTest::qWaitForWindowActive(&fenetre);

@@ -26,6 +26,27 @@ QByteArray lire(const QString& chemin)
     return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
 }
 
+// The font's revision, from its head table (where outils/reduire_polices
+// reads it too).
+QByteArray revision(const QByteArray& police)
+{
+    return QRawFont(police, 12).fontTable("head").mid(4, 4);
+}
+
+// The first of the paths that holds the full font the subset was made from:
+// the same revision. On Debian 12, truetype/liberation/ holds Liberation 1
+// and truetype/liberation2/ Liberation 2; on Debian 13 Liberation 2 is in
+// truetype/liberation/.
+QByteArray policeEntiere(const QByteArray& reduite, const QStringList& chemins)
+{
+    for (const QString& chemin : chemins) {
+        const QByteArray entiere = lire(chemin);
+        if (!entiere.isEmpty() && revision(entiere) == revision(reduite))
+            return entiere;
+    }
+    return {};
+}
+
 // The characters the subset maps, in the order of its character map.
 QList<char32_t> caracteresDe(const QRawFont& police)
 {
@@ -57,17 +78,20 @@ private slots:
 void TestPolices::commeLaPoliceEntiere_data()
 {
     QTest::addColumn<QString>("reduite");
-    QTest::addColumn<QString>("entiere");
+    QTest::addColumn<QStringList>("entiere");
     QTest::addColumn<int>("lissage");
 
+    const QStringList liberation2{QStringLiteral("truetype/liberation2"), QStringLiteral("truetype/liberation")};
+    const QStringList urw{QStringLiteral("opentype/urw-base35")};
     const struct {
         const char* reduite;
+        QStringList dossiers;
         const char* entiere;
     } polices[] = {
-        {"VerlumeSans-Regular.ttf", "truetype/liberation2/LiberationSans-Regular.ttf"},
-        {"VerlumeSans-Bold.ttf", "truetype/liberation2/LiberationSans-Bold.ttf"},
-        {"URWBookman-DemiItalic.otf", "opentype/urw-base35/URWBookman-DemiItalic.otf"},
-        {"NimbusSans-BoldItalic.otf", "opentype/urw-base35/NimbusSans-BoldItalic.otf"},
+        {"VerlumeSans-Regular.ttf", liberation2, "LiberationSans-Regular.ttf"},
+        {"VerlumeSans-Bold.ttf", liberation2, "LiberationSans-Bold.ttf"},
+        {"URWBookman-DemiItalic.otf", urw, "URWBookman-DemiItalic.otf"},
+        {"NimbusSans-BoldItalic.otf", urw, "NimbusSans-BoldItalic.otf"},
     };
     // Light hinting is what the game draws with; full hinting runs the
     // fonts' own hinting programs, which the subsets must keep.
@@ -76,10 +100,13 @@ void TestPolices::commeLaPoliceEntiere_data()
         QFont::HintingPreference preference;
     } lissages[] = {{"light hinting", QFont::PreferVerticalHinting}, {"full hinting", QFont::PreferFullHinting}};
     for (const auto& police : polices) {
+        QStringList chemins;
+        for (const QString& dossier : police.dossiers)
+            chemins << QStringLiteral("/usr/share/fonts/%1/%2").arg(dossier, QLatin1String(police.entiere));
         for (const auto& lissage : lissages) {
             QTest::addRow("%s, %s", police.reduite, lissage.nom)
-                << QStringLiteral(":/polices/%1").arg(QLatin1String(police.reduite))
-                << QStringLiteral("/usr/share/fonts/%1").arg(QLatin1String(police.entiere)) << int(lissage.preference);
+                << QStringLiteral(":/polices/%1").arg(QLatin1String(police.reduite)) << chemins
+                << int(lissage.preference);
         }
     }
 }
@@ -87,13 +114,14 @@ void TestPolices::commeLaPoliceEntiere_data()
 void TestPolices::commeLaPoliceEntiere()
 {
     QFETCH(QString, reduite);
-    QFETCH(QString, entiere);
+    QFETCH(QStringList, entiere);
     QFETCH(int, lissage);
 
-    const QByteArray donneesReduites = lire(reduite), donneesEntieres = lire(entiere);
+    const QByteArray donneesReduites = lire(reduite);
     QVERIFY2(!donneesReduites.isEmpty(), qPrintable(reduite + " is not embedded"));
+    const QByteArray donneesEntieres = policeEntiere(donneesReduites, entiere);
     if (donneesEntieres.isEmpty())
-        QSKIP(qPrintable(entiere + " is missing (scripts/paquets.sh installs it)"));
+        QSKIP(qPrintable(entiere.join(" or ") + ": none is the font the subset was made from (scripts/paquets.sh installs it)"));
     const auto preference = QFont::HintingPreference(lissage);
 
     const QList<char32_t> caracteres = caracteresDe(QRawFont(donneesReduites, 16, preference));

@@ -10,6 +10,18 @@ namespace ui {
 
 namespace {
 
+// The size QIcon::pixmap hands an engine's scaledPixmap in the icon's own
+// units: Qt 6.4 gives it in device pixels, Qt 6.8 in logical pixels.
+QSize tailleLogique(const QSize& taille, qreal echelle)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    Q_UNUSED(echelle);
+    return taille;
+#else
+    return taille / echelle;
+#endif
+}
+
 // The real icon, asked of the application's style only when something draws
 // or measures it.
 class IconeALaDemande final : public QIconEngine {
@@ -30,8 +42,7 @@ public:
     }
     QPixmap scaledPixmap(const QSize& taille, QIcon::Mode mode, QIcon::State etat, qreal echelle) override
     {
-        // QIcon::pixmap hands the engine the size in device pixels.
-        return vraie().pixmap(taille / echelle, echelle, mode, etat);
+        return vraie().pixmap(tailleLogique(taille, echelle), echelle, mode, etat);
     }
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State etat) override
     {

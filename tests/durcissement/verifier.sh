@@ -9,7 +9,10 @@
 #   time, only memcpy/memmove on run-time sizes, which _FORTIFY_SOURCE cannot
 #   check: there hardening-check says "only unprotected functions found".
 #   That line is let through for those two functions alone, and only once
-#   SONDE, built with the same flags, shows a checked call.
+#   SONDE, built with the same flags, shows a checked call;
+# and one check that does not apply: Debian 13's hardening-check looks for
+# branch protection (AArch64's BTI and PAC) on every architecture; it is
+# asked only on arm64.
 set -uo pipefail
 source "$(dirname "$0")/../../scripts/outils.sh"
 programme=$1
@@ -23,13 +26,19 @@ signaler() {
     echec=1
 }
 
-rapport_sonde=$(hardening-check --nocfprotection "$sonde")
+sans=(--nocfprotection)
+aide="$(hardening-check --help 2>&1 || true)"
+if grep -q -- --nobranchprotection <<<"$aide" && [ "$(dpkg --print-architecture 2>/dev/null)" != arm64 ]; then
+    sans+=(--nobranchprotection)
+fi
+
+rapport_sonde=$(hardening-check "${sans[@]}" "$sonde")
 echo "$rapport_sonde" >&2
 if ! grep -q '^ Fortify Source functions: yes' <<<"$rapport_sonde"; then
     signaler "the probe calls no checked function: _FORTIFY_SOURCE is missing"
 fi
 
-rapport=$(hardening-check --nocfprotection --verbose "$programme")
+rapport=$(hardening-check "${sans[@]}" --verbose "$programme")
 echo "$rapport" >&2
 while IFS= read -r ligne; do
     case "$ligne" in

@@ -15,7 +15,15 @@ appstreamcli compose --no-net --origin verlume --print-report=full \
     --result-root="$racine/catalogue" --hints-dir="$racine/remarques" "$racine/arbre" \
     || echouer "appstreamcli compose failed"
 remarques="$racine/remarques/verlume.hints.yaml"
-if [ -f "$remarques" ] && grep -q 'tag:' "$remarques"; then
+# Debian 12's appstream 0.16 predates <developer>, which AppStream 1.0 asks
+# for (tests/paquet/verifier_installation.sh): its one remark on that tag is
+# let through there, and only that one.
+if [ -f "$remarques" ] && [[ "$(appstreamcli --version)" == "AppStream version: 0."* ]] \
+    && [ "$(grep -E '^ *- tag:' "$remarques" | sed 's/.*tag: *//')" = asv-unknown-tag ] \
+    && grep -qE '^ *hint: developer$' "$remarques"; then
+    remarques_admises=1
+fi
+if [ -f "$remarques" ] && grep -q 'tag:' "$remarques" && [ -z "${remarques_admises:-}" ]; then
     cat "$remarques"
     echouer "the composer made remarks"
 fi

@@ -87,7 +87,13 @@ zcat "$usr/share/doc/verlume/changelog.gz" | head -n 1 | grep -q "^verlume ($ver
 echo "== appstreamcli validate-tree"
 appstreamcli validate-tree --no-net --pedantic --explain "$usr" || echouer "invalid metadata"
 sortie="$(appstreamcli validate-tree --no-net --pedantic "$usr" 2>&1)"
-# Every remark fails, "no metadata found" among them.
+# The developer is named by <developer>, as AppStream 1.0 asks (it calls
+# <developer_name> deprecated); Debian 12's appstream 0.16 predates the tag
+# and says so in one remark, the only one let through, and only there.
+if [[ "$(appstreamcli --version)" == "AppStream version: 0."* ]]; then
+    sortie="$(grep -v '^ *I: fr\.laverlume\.verlume:[0-9]*: unknown-tag developer$' <<<"$sortie" || true)"
+fi
+# Every other remark fails, "no metadata found" among them.
 if grep -q '^ *[EWIP]:' <<<"$sortie"; then echouer "appstreamcli reports: $sortie"; fi
 
 echo "== manual page"

@@ -20,8 +20,14 @@ noms_de() { champ "$1" | sed 's/ *([^)]*)//g; s/ *[,|] */\n/g'; }
 [ "$(champ Section)" = games ] || echouer "section $(champ Section)"
 dependances="$(champ Depends)"
 echo "Depends: $dependances"
-for bibliotheque in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
-    noms_de Depends | grep -qxF "$bibliotheque" || echouer "$bibliotheque is missing from the dependencies"
+# The packages of the libraries as this release names them (Debian 13's Qt
+# packages end in t64).
+multiarch="$(dpkg-architecture -qDEB_HOST_MULTIARCH)"
+for bibliotheque in libc.so.6 libstdc++.so.6 libQt6Core.so.6 libQt6Gui.so.6 libQt6Widgets.so.6; do
+    paquet_de_la_bibliotheque="$(dpkg-query -S "*/$multiarch/$bibliotheque" 2>/dev/null | cut -d: -f1 | head -n 1)"
+    [ -n "$paquet_de_la_bibliotheque" ] || echouer "no installed package holds $bibliotheque"
+    noms_de Depends | grep -qxF "$paquet_de_la_bibliotheque" \
+        || echouer "$paquet_de_la_bibliotheque ($bibliotheque) is missing from the dependencies"
 done
 noms_de Recommends | grep -qxF qt6-wayland || echouer "qt6-wayland is not recommended"
 [ "$(champ Description | wc -l)" -ge 4 ] || echouer "no long description"

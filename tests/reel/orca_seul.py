@@ -18,20 +18,33 @@ debug.eventDebugLevel = debug.LEVEL_OFF
 debug.debugFile = open(fichier_de_trace, "w", buffering=1)
 
 from orca import orca  # noqa: E402  (after the debug file, as /usr/bin/orca does)
+from orca import settings_manager  # noqa: E402
 
-if "DISPLAY" not in os.environ:
+if "DISPLAY" not in os.environ and hasattr(orca, "_storeXmodmap"):
     # Orca 43 keeps the keyboard's X keymap with xkbcomp on $DISPLAY, to turn
     # a key into its own modifier, and expects an X server even on Wayland. A
     # compositor of tests without one, and without a seat, gives it no key
     # anyway: leave the keymap alone. Everything it hears and says is the same.
     orca._storeXmodmap = orca._restoreXmodmap = orca._createOrcaXmodmap = lambda *_: None
+if "DISPLAY" not in os.environ and not hasattr(orca, "_storeXmodmap"):
+    # Orca 48 does the same in its modifier manager.
+    from orca import orca_modifier_manager
+    gestionnaire = orca_modifier_manager.get_manager()
+    gestionnaire.refresh_orca_modifiers = gestionnaire.unset_orca_modifiers = lambda *_: None
 
 # Python runs a signal's handler only between steps of its own, and Orca may
 # wait in GLib's loop with nothing to do for as long as the test lasts: a
 # light timer lets it end as soon as the test sends it SIGTERM.
 GLib.timeout_add(200, lambda: True)
 
-reglages = orca.getSettingsManager()
-reglages.activate(dossier_des_reglages, {})
-sys.path.insert(0, reglages.getPrefsDir())
+# Orca 48 (Debian 13) names its settings manager's calls in snake case;
+# Orca 43 (Debian 12) hands the manager out from orca.orca.
+if hasattr(settings_manager, "get_manager"):
+    reglages = settings_manager.get_manager()
+    reglages.activate(dossier_des_reglages, {})
+    sys.path.insert(0, reglages.get_prefs_dir())
+else:
+    reglages = orca.getSettingsManager()
+    reglages.activate(dossier_des_reglages, {})
+    sys.path.insert(0, reglages.getPrefsDir())
 sys.exit(orca.main())

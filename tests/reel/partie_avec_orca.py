@@ -20,6 +20,7 @@ import subprocess
 import sys
 
 import pyatspi
+from orca import orca_platform
 
 import accessible
 from accessible import (SOLUTION, Jeu, Plateau, appuyer, attendre, echouer, montre, trouver, verifier_message,
@@ -28,12 +29,22 @@ from accessible import (SOLUTION, Jeu, Plateau, appuyer, attendre, echouer, mont
 accessible.sujet = "Orca"
 DELAI = 60.0  # for each expected line; Orca may be slow under load
 
-PLATEAU = "verlume frame."
-MESSAGE = ["alert verlume.", "Bravo, gagné, réinitialisez le jeu.", "OK push button."]
-RESULTAT = ["C'est gagné frame.", "O K push button."]
+# Orca 48 (Debian 13) says "button" where Orca 43 (Debian 12) said "push
+# button", and adds no period to a window's phrase nor to a text's.
+ORCA_48 = int(orca_platform.version.split(".")[0]) >= 48
+BOUTON = " button." if ORCA_48 else " push button."
+POINT = "" if ORCA_48 else "."
+FENETRE = " frame" + POINT
+
+PLATEAU = "verlume" + FENETRE
+MESSAGE = ["alert verlume.", "Bravo, gagné, réinitialisez le jeu" + POINT, "OK" + BOUTON]
+RESULTAT = ["C'est gagné" + FENETRE, "O K" + BOUTON]
 
 def dit_apres_un_coup(comptes):
-    return "notification Bocaux : %s, %s et %s." % tuple(comptes.split())
+    """The phrases of the counts after a move: one with its role for Orca 43,
+    the role then the name for Orca 48."""
+    nom = "Bocaux : %s, %s et %s" % tuple(comptes.split())
+    return ["notification", nom] if ORCA_48 else ["notification %s." % nom]
 
 
 class Trace:
@@ -149,7 +160,7 @@ class ParLeClavier:
             apres = attendre(lambda: self.focus() not in (None, avant) and self.focus())
             if not apres:
                 echouer("Tab left the focus on %r" % avant)
-            self.trace.entendre(apres + " push button.")
+            self.trace.entendre(apres + BOUTON)
         echouer("Tab never reached %r" % bouton)
 
     def fermer_le_message(self, ok):
@@ -270,7 +281,7 @@ class ParLesActions:
 def partie(joueur, trace, plateau, app):
     for bouton, comptes in SOLUTION[:-1]:
         joueur.jouer(bouton)
-        trace.entendre(dit_apres_un_coup(comptes))
+        trace.entendre_suite(dit_apres_un_coup(comptes))
         plateau.verifier_annonce(comptes)
 
     bouton, comptes = SOLUTION[-1]
@@ -283,14 +294,14 @@ def partie(joueur, trace, plateau, app):
     fenetre = verifier_resultat(app)
     # The move ends, and says its counts, as the result window becomes
     # active: Orca may present either first.
-    trace.entendre_ensemble([dit_apres_un_coup(comptes)], joueur.ecouter_le_resultat())
+    trace.entendre_ensemble(dit_apres_un_coup(comptes), joueur.ecouter_le_resultat())
     plateau.verifier_annonce(comptes)
 
     joueur.fermer_le_resultat(fenetre)
     if not attendre(lambda: not montre(fenetre)):
         echouer("the result window is still showing")
     joueur.reinitialiser()
-    trace.entendre(dit_apres_un_coup("5 0 3"))
+    trace.entendre_suite(dit_apres_un_coup("5 0 3"))
     plateau.verifier_annonce("5 0 3")
 
 

@@ -53,9 +53,13 @@ mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_STA
 trace=$dossier/orca.trace
 "$python" -B "$ici/orca_seul.py" "$dossier/orca" "$trace" >"$dossier/orca.sortie" 2>&1 &
 orca=$!
-# Orca listens to the accessibility bus once it says it starts its registry.
+# Orca listens to the accessibility bus once it says it starts its registry
+# (Orca 43), its AT-SPI event loop (Orca 48).
 debut=$EPOCHREALTIME
-ecoute() { kill -0 "$orca" 2>/dev/null && grep -qF 'ORCA: Starting ATSPI registry.' "$trace" 2>/dev/null; }
+ecoute() {
+    kill -0 "$orca" 2>/dev/null \
+        && grep -qF -e 'ORCA: Starting ATSPI registry.' -e 'ORCA: Starting Atspi main event loop' "$trace" 2>/dev/null
+}
 if ! attendre_que --pendant 60 ecoute; then
     cat "$dossier/orca.sortie" >&2
     kill -0 "$orca" 2>/dev/null && echouer "Orca did not start in 60 s" || echouer "Orca stopped at start"
