@@ -16,11 +16,21 @@ struct Session {
     bool decorationsImposees = false;  // QT_WAYLAND_DISABLE_WINDOWDECORATION set
 };
 
+// Why the compositor could not be read.
+enum class Panne {
+    aucune,       // it answered, or it was not asked
+    injoignable,  // no socket to connect to, or none that accepts
+    muet,         // no answer to the registry within the probe's deadline
+    rompu,        // it closed the connection, sent garbage or a protocol error
+    incomplet,    // it answered, but offers nothing to draw a window with
+};
+
 // What the Wayland compositor announces in its registry.
 struct Compositeur {
     bool joignable = false;
     bool dessineLesCadres = false;  // it offers zxdg_decoration_manager_v1
     int plusGrandeEchelle = 1;      // the largest scale of its outputs
+    Panne panne = Panne::aucune;
 };
 
 // The environment variables to set, as name and value, and whether the game
@@ -45,11 +55,29 @@ Reglages choisirPlateforme(const Session& session, const Compositeur& compositeu
 Session sessionCourante(int argc, const char* const argv[]);
 
 // Asks the compositor of WAYLAND_DISPLAY for its registry and its outputs'
-// scales, over a connection of its own closed before returning.
+// scales, over a connection of its own closed before returning, within
+// delaiDeLaSonde of the connection: Qt's own connection has no deadline.
+// libwayland's complaints about this connection are not printed: Qt's
+// connection makes the same ones.
+inline constexpr int delaiDeLaSonde = 500; // milliseconds
 Compositeur interrogerLeCompositeur();
 
+// What the player is told when the compositor failed, each a clause in
+// French, empty when all went well.
+struct Preparation {
+    std::string note;        // what the game did instead: said once Qt has opened
+    std::string panne;       // why Qt may fail next: said only if it does
+    bool sansIssue = false;  // no window system left that would not hang or crash
+};
+
 // All of the above, the settings applied to this process's environment.
-void preparerPlateforme(int argc, const char* const argv[]);
+// When the compositor fails the probe, the game opens X11 if an X server is
+// named and answers within the same deadline, and otherwise leaves Wayland
+// to Qt when the compositor could not be reached. A compositor that is
+// silent, broke the connection or is unusable is not handed to Qt, which
+// would wait for ever or may crash: nothing is left to try (sansIssue). An X server the game
+// would choose itself is given up for Wayland when it does not answer.
+Preparation preparerPlateforme(int argc, const char* const argv[]);
 
 // What preparerPlateforme chose: the game draws its title bars.
 bool lesBarresSontAuJeu();
