@@ -7,7 +7,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -43,7 +45,22 @@ int main(int argc, char* argv[])
     }
     ouverture.noterLaPlateforme(preparation.note.empty() ? preparation.panne : preparation.note);
     gestionnairePrecedent = qInstallMessageHandler(surveillerOuverture);
-    QApplication application(argc, argv);
+    // Qt takes its own options out of the arguments it is given: a second
+    // opening gets them again from this copy.
+    int nombre = argc;
+    std::vector<char*> arguments(argv, argv + argc + 1);
+    std::optional<QApplication> ouverte(std::in_place, nombre, arguments.data());
+    // At an absurd scale, opened again with Qt's scale brought down: Qt reads
+    // it only as the application opens.
+    if (const qreal reduction = ui::reductionDeLEchelle(); reduction < 1.0) {
+        const qreal facteur = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
+                                  ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
+                                  : 1.0;
+        ouverte.reset();
+        qputenv("QT_SCALE_FACTOR", QByteArray::number((facteur > 0.0 ? facteur : 1.0) * reduction, 'g', 17));
+        ouverte.emplace(argc, argv);
+    }
+    QApplication& application = *ouverte;
     ouverture.marquerOuverte();
     if (!preparation.note.empty())
         direEnUneLigne(preparation.note);
