@@ -23,9 +23,10 @@
 namespace {
 
 // A game start on a loaded machine, sanitizers included, on top of the
-// deadlines the game sets itself: the probe's, and as much for an X server.
+// deadlines the game sets itself: the probe's, and the X server's.
 constexpr int marge = 2000;
 constexpr int delaiDeLaSonde = ui::delaiDeLaSonde;
+constexpr int delaiDuServeurX = ui::delaiDuServeurX;
 
 const QString nomDuCompositeur = QStringLiteral("faux");
 
@@ -289,8 +290,8 @@ void TestDemarrage::jeu_data()
     QTest::newRow("no answer, no X: one line, status 1")
         << "silent" << ServeurX::absent << 1 << echec + muet + sansX << "none" << sonde;
     QTest::newRow("no answer, an X server that never answers: status 1")
-        << "silent" << ServeurX::muet << 1 << echec + muet + ", et le serveur X « %X » ne répond pas." << "none"
-        << 2 * sonde;
+        << "silent" << ServeurX::muet << 1 << echec + muet + ", et le serveur X « %X » ne répond pas en 1500 ms."
+        << "none" << sonde + delaiDuServeurX;
     QTest::newRow("garbage, no X: status 1") << "garbage" << ServeurX::absent << 1 << echec + rompu + sansX
                                              << "none" << 0;
     QTest::newRow("a protocol error, no X: status 1")
@@ -318,8 +319,9 @@ void TestDemarrage::jeu_data()
     QTest::newRow("a decoration manager of a huge version, X there: Wayland")
         << "decoration:4294967295" << ServeurX::present << -1 << "" << "wayland" << 0;
     QTest::newRow("an X server the game would choose never answers: Wayland")
-        << "normal" << ServeurX::muet << -1 << "verlume : le serveur X « %X » ne répond pas ; le jeu reste sur Wayland."
-        << "wayland" << sonde;
+        << "normal" << ServeurX::muet << -1
+        << "verlume : le serveur X « %X » ne répond pas en 1500 ms ; le jeu reste sur Wayland." << "wayland"
+        << delaiDuServeurX;
 }
 
 void TestDemarrage::jeu()

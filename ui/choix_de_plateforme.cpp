@@ -336,7 +336,7 @@ bool serveurXPret()
 {
     const char* affichage = std::getenv("DISPLAY");
     return affichage && *affichage
-           && serveurXRepond(affichage, Echeance(std::chrono::milliseconds(delaiDeLaSonde)));
+           && serveurXRepond(affichage, Echeance(std::chrono::milliseconds(delaiDuServeurX)));
 }
 
 std::string serveurXEnFrancais()
@@ -344,7 +344,7 @@ std::string serveurXEnFrancais()
     const char* affichage = std::getenv("DISPLAY");
     if (!affichage || !*affichage)
         return "aucun serveur X n'est nommé (DISPLAY)";
-    return std::string("le serveur X « ") + affichage + " » ne répond pas";
+    return std::string("le serveur X « ") + affichage + " » ne répond pas en " + std::to_string(delaiDuServeurX) + " ms";
 }
 
 void appliquer(const Reglages& reglages)

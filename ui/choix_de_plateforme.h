@@ -62,6 +62,11 @@ Session sessionCourante(int argc, const char* const argv[]);
 inline constexpr int delaiDeLaSonde = 500; // milliseconds
 Compositeur interrogerLeCompositeur();
 
+// How long an X server is given to answer a connection set-up: one started
+// on demand (GNOME's Xwayland) starts then, which takes longer than a
+// compositor's answer.
+inline constexpr int delaiDuServeurX = 1500; // milliseconds
+
 // What the player is told when the compositor failed, each a clause in
 // French, empty when all went well.
 struct Preparation {
@@ -72,7 +77,7 @@ struct Preparation {
 
 // All of the above, the settings applied to this process's environment.
 // When the compositor fails the probe, the game opens X11 if an X server is
-// named and answers within the same deadline, and otherwise leaves Wayland
+// named and answers within delaiDuServeurX, and otherwise leaves Wayland
 // to Qt when the compositor could not be reached. A compositor that is
 // silent, broke the connection or is unusable is not handed to Qt, which
 // would wait for ever or may crash: nothing is left to try (sansIssue). An X server the game
