@@ -43,7 +43,7 @@ int main(int argc, char* argv[])
         direEnUneLigne("impossible d'ouvrir l'affichage graphique : " + preparation.panne);
         return 1;
     }
-    ouverture.noterLaPlateforme(preparation.note.empty() ? preparation.panne : preparation.note);
+    ouverture.noterLaPlateforme(preparation.note);
     gestionnairePrecedent = qInstallMessageHandler(surveillerOuverture);
     // Qt takes its own options out of the arguments it is given: a second
     // opening gets them again from this copy.

@@ -298,7 +298,7 @@ void TestDemarrage::jeu_data()
         << "protocol-error" << ServeurX::absent << 1 << echec + rompu + sansX << "none" << 0;
     QTest::newRow("closing at once, no X: status 1")
         << "close" << ServeurX::absent << 1 << echec + rompu + sansX << "none" << 0;
-    QTest::newRow("no compositor socket, no X: Qt tries Wayland, status 1")
+    QTest::newRow("no compositor socket, no X: status 1")
         << "" << ServeurX::absent << 1
         << echec + "le compositeur Wayland « faux » est injoignable" + sansX << "none" << 0;
     // The compositor answers with odd values: the game opens on it (no X

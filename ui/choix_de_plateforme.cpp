@@ -361,10 +361,11 @@ bool choisitX11(const Reglages& reglages)
     });
 }
 
-// The compositor failed: X11 if it answers. Else Qt tries Wayland only when
-// the compositor could not be reached, which Qt reports and ends on: against
-// one that stays silent Qt's round trip waits for ever, and against one that
-// broke the connection or offers no surfaces Qt's client crashes at times.
+// The compositor failed: X11 if it answers. Else nothing is handed to Qt:
+// its connection would fail the same way where the compositor cannot be
+// reached, with libwayland's complaints on top, and against one that stays
+// silent Qt's round trip waits for ever, against one that broke the
+// connection or offers no surfaces Qt's client crashes at times.
 Preparation secourir(Panne panne)
 {
     const std::string cause = enFrancais(panne);
@@ -372,8 +373,7 @@ Preparation secourir(Panne panne)
         setenv("QT_QPA_PLATFORM", "xcb", 1);
         return {.note = cause + " ; le jeu s'ouvre sur X11 (« " + std::getenv("DISPLAY") + " »)", .panne = {}};
     }
-    const bool sansIssue = panne != Panne::injoignable;
-    return {.note = {}, .panne = cause + ", et " + serveurXEnFrancais(), .sansIssue = sansIssue};
+    return {.note = {}, .panne = cause + ", et " + serveurXEnFrancais(), .sansIssue = true};
 }
 
 } // namespace

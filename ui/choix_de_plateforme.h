@@ -71,17 +71,17 @@ inline constexpr int delaiDuServeurX = 1500; // milliseconds
 // French, empty when all went well.
 struct Preparation {
     std::string note;        // what the game did instead: said once Qt has opened
-    std::string panne;       // why Qt may fail next: said only if it does
-    bool sansIssue = false;  // no window system left that would not hang or crash
+    std::string panne;       // why nothing can open (sansIssue)
+    bool sansIssue = false;  // no window system left to try
 };
 
 // All of the above, the settings applied to this process's environment.
 // When the compositor fails the probe, the game opens X11 if an X server is
-// named and answers within delaiDuServeurX, and otherwise leaves Wayland
-// to Qt when the compositor could not be reached. A compositor that is
-// silent, broke the connection or is unusable is not handed to Qt, which
-// would wait for ever or may crash: nothing is left to try (sansIssue). An X server the game
-// would choose itself is given up for Wayland when it does not answer.
+// named and answers within delaiDuServeurX; otherwise nothing is left to try
+// (sansIssue): Qt's own connection would fail the same way, wait for ever on
+// a silent compositor, or crash at times on one that broke the connection.
+// An X server the game would choose itself is given up for Wayland when it
+// does not answer.
 Preparation preparerPlateforme(int argc, const char* const argv[]);
 
 // What preparerPlateforme chose: the game draws its title bars.
