@@ -13,7 +13,7 @@ source "$racine/tests/sessions/sessions.sh"
 # The test command's build of the benchmark programs (warnings as errors).
 construire_les_mesures() {
     configurer_et_construire "$construction" -DVERLUME_WERROR=ON -- \
-        lanceur demarrage_verlume demarrage_minimal mesures_coups instructions_coup >/dev/null
+        lanceur demarrage_verlume demarrage_minimal mesures_coups instructions_coup verlume >/dev/null
 }
 
 # Each start-up finds a display and a private runtime folder from the

@@ -209,26 +209,25 @@ void TestDemarrage::sonde_data()
     QTest::addColumn<QString>("comportement");
     QTest::addColumn<ui::Panne>("panne");
     QTest::addColumn<bool>("cadres");
-    QTest::addColumn<int>("echelle");
 
     using ui::Panne;
-    QTest::newRow("a compositor that answers") << "normal" << Panne::aucune << false << 1;
-    QTest::newRow("no answer: silent within the deadline") << "silent" << Panne::muet << false << 1;
-    QTest::newRow("globals but no sync: silent within the deadline") << "no-sync" << Panne::muet << false << 1;
-    QTest::newRow("garbage: an event the display has not") << "garbage" << Panne::rompu << false << 1;
-    QTest::newRow("a null interface name") << "null-string" << Panne::rompu << false << 1;
-    QTest::newRow("closing at once") << "close" << Panne::rompu << false << 1;
-    QTest::newRow("a protocol error") << "protocol-error" << Panne::rompu << false << 1;
-    QTest::newRow("no wl_compositor: nothing to draw with") << "no-compositor" << Panne::incomplet << false << 1;
-    QTest::newRow("scale 0 counts as 1") << "scale:0" << Panne::aucune << false << 1;
-    QTest::newRow("a negative scale counts as 1") << "scale:-3" << Panne::aucune << false << 1;
-    QTest::newRow("scale 1000 told as it is") << "scale:1000" << Panne::aucune << false << 1000;
-    QTest::newRow("an output of 0 x 0") << "empty-output" << Panne::aucune << false << 1;
-    QTest::newRow("hundreds of outputs") << "outputs:300" << Panne::aucune << false << 1;
-    QTest::newRow("every global under the same name") << "repeated-names" << Panne::aucune << false << 1;
-    QTest::newRow("a decoration manager of version 0 is none") << "decoration:0" << Panne::aucune << false << 1;
+    QTest::newRow("a compositor that answers") << "normal" << Panne::aucune << false;
+    QTest::newRow("no answer: silent within the deadline") << "silent" << Panne::muet << false;
+    QTest::newRow("globals but no sync: silent within the deadline") << "no-sync" << Panne::muet << false;
+    QTest::newRow("garbage: an event the display has not") << "garbage" << Panne::rompu << false;
+    QTest::newRow("a null interface name") << "null-string" << Panne::rompu << false;
+    QTest::newRow("closing at once") << "close" << Panne::rompu << false;
+    QTest::newRow("a protocol error") << "protocol-error" << Panne::rompu << false;
+    QTest::newRow("no wl_compositor: nothing to draw with") << "no-compositor" << Panne::incomplet << false;
+    QTest::newRow("scale 0") << "scale:0" << Panne::aucune << false;
+    QTest::newRow("a negative scale") << "scale:-3" << Panne::aucune << false;
+    QTest::newRow("scale 1000") << "scale:1000" << Panne::aucune << false;
+    QTest::newRow("an output of 0 x 0") << "empty-output" << Panne::aucune << false;
+    QTest::newRow("hundreds of outputs") << "outputs:300" << Panne::aucune << false;
+    QTest::newRow("every global under the same name") << "repeated-names" << Panne::aucune << false;
+    QTest::newRow("a decoration manager of version 0 is none") << "decoration:0" << Panne::aucune << false;
     QTest::newRow("a decoration manager of a huge version")
-        << "decoration:4294967295" << Panne::aucune << true << 1;
+        << "decoration:4294967295" << Panne::aucune << true;
 }
 
 void TestDemarrage::sonde()
@@ -236,7 +235,6 @@ void TestDemarrage::sonde()
     QFETCH(QString, comportement);
     QFETCH(ui::Panne, panne);
     QFETCH(bool, cadres);
-    QFETCH(int, echelle);
 
     FauxCompositeur compositeur(comportement);
     QVERIFY2(compositeur.pret(), "the fake compositor did not start");
@@ -250,7 +248,6 @@ void TestDemarrage::sonde()
     QCOMPARE(lu.panne, panne);
     QCOMPARE(lu.joignable, panne == ui::Panne::aucune);
     QCOMPARE(lu.dessineLesCadres, cadres);
-    QCOMPARE(lu.plusGrandeEchelle, echelle);
     QVERIFY2(duree < delaiDeLaSonde + marge, qPrintable(QStringLiteral("the probe took %1 ms").arg(duree)));
 }
 
@@ -301,27 +298,22 @@ void TestDemarrage::jeu_data()
     QTest::newRow("no compositor socket, no X: status 1")
         << "" << ServeurX::absent << 1
         << echec + "le compositeur Wayland « faux » est injoignable" + sansX << "none" << 0;
-    // The compositor answers with odd values: the game opens on it (no X
-    // to choose), and places its window whatever the screen says.
+    // The compositor answers with odd values: the game stays on it, X
+    // there or not, and places its window whatever the screen says.
+    QTest::newRow("scale 0: Wayland") << "scale:0" << ServeurX::present << -1 << "" << "wayland" << 0;
+    QTest::newRow("a negative scale: Wayland") << "scale:-3" << ServeurX::present << -1 << "" << "wayland" << 0;
+    QTest::newRow("an output of 0 x 0: Wayland")
+        << "empty-output" << ServeurX::present << -1 << "" << "wayland" << 0;
+    QTest::newRow("scale 1000: Wayland") << "scale:1000" << ServeurX::present << -1 << "" << "wayland" << 0;
     QTest::newRow("scale 0, no X: Wayland") << "scale:0" << ServeurX::absent << -1 << "" << "wayland" << 0;
-    QTest::newRow("a negative scale, no X: Wayland") << "scale:-3" << ServeurX::absent << -1 << "" << "wayland" << 0;
-    QTest::newRow("an output of 0 x 0, no X: Wayland")
-        << "empty-output" << ServeurX::absent << -1 << "" << "wayland" << 0;
-    QTest::newRow("scale 1000, no X: Wayland") << "scale:1000" << ServeurX::absent << -1 << "" << "wayland" << 0;
-    QTest::newRow("scale 1000, X there: Wayland, crisp")
-        << "scale:1000" << ServeurX::present << -1 << "" << "wayland" << 0;
-    QTest::newRow("hundreds of outputs, no X: Wayland")
-        << "outputs:300" << ServeurX::absent << -1 << "" << "wayland" << 0;
-    QTest::newRow("every global under the same name, no X: Wayland")
-        << "repeated-names" << ServeurX::absent << -1 << "" << "wayland" << 0;
-    QTest::newRow("a decoration manager of version 0, no X: Wayland")
-        << "decoration:0" << ServeurX::absent << -1 << "" << "wayland" << 0;
-    QTest::newRow("a decoration manager of a huge version, X there: Wayland")
+    QTest::newRow("hundreds of outputs: Wayland")
+        << "outputs:300" << ServeurX::present << -1 << "" << "wayland" << 0;
+    QTest::newRow("every global under the same name: Wayland")
+        << "repeated-names" << ServeurX::present << -1 << "" << "wayland" << 0;
+    QTest::newRow("a decoration manager of version 0: Wayland")
+        << "decoration:0" << ServeurX::present << -1 << "" << "wayland" << 0;
+    QTest::newRow("a decoration manager of a huge version: Wayland")
         << "decoration:4294967295" << ServeurX::present << -1 << "" << "wayland" << 0;
-    QTest::newRow("an X server the game would choose never answers: Wayland")
-        << "normal" << ServeurX::muet << -1
-        << "verlume : le serveur X « %X » ne répond pas en 1500 ms ; le jeu reste sur Wayland." << "wayland"
-        << delaiDuServeurX;
 }
 
 void TestDemarrage::jeu()
@@ -339,16 +331,6 @@ void TestDemarrage::jeu()
                               : serveurX == ServeurX::muet  ? xMuet.affichage()
                                                             : QString();
     QVERIFY(serveurX != ServeurX::muet || !affichage.isEmpty());
-    if (comportement == QLatin1String("normal") && serveurX == ServeurX::muet) {
-        const ui::Session session{.sessionWayland = true, .serveurX = true};
-        const ui::Compositeur compositeur{.joignable = true};
-        const auto reglages = ui::choisirPlateforme(session, compositeur);
-        const bool choisitX = std::any_of(reglages.variables.begin(), reglages.variables.end(), [](const auto& v) {
-            return v.first == "QT_QPA_PLATFORM" && v.second.starts_with("xcb");
-        });
-        if (!choisitX)
-            QSKIP("the game never chooses an X server itself on a compositor that answers");
-    }
 
     std::optional<FauxCompositeur> compositeur;
     QTemporaryDir sansCompositeur;

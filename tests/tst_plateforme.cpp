@@ -28,6 +28,8 @@ class TestPlateforme : public QObject {
 private slots:
     void choix_data();
     void choix();
+    void sessionWayland_data();
+    void sessionWayland();
     void platformeEnArgument_data();
     void platformeEnArgument();
 };
@@ -38,33 +40,22 @@ void TestPlateforme::choix_data()
     QTest::addColumn<ui::Compositeur>("compositeur");
     QTest::addColumn<QString>("reglages");
 
-    const ui::Session gnome{.sessionWayland = true, .serveurX = true};
+    const ui::Session wayland{.sessionWayland = true};
     const ui::Compositeur sansCadres{.joignable = true};
     const ui::Compositeur avecCadres{.joignable = true, .dessineLesCadres = true};
-    const ui::Compositeur sansCadresEchelle2{.joignable = true, .plusGrandeEchelle = 2};
 
-    QTest::newRow("GNOME at scale 1, Xwayland there: X11, Wayland if it fails")
-        << gnome << sansCadres << "QT_QPA_PLATFORM=xcb;wayland";
-    QTest::newRow("GNOME on a scaled screen: Wayland, crisp, the game's title bars")
-        << gnome << sansCadresEchelle2 << "QT_WAYLAND_DISABLE_WINDOWDECORATION=1 + the game's title bars";
-    QTest::newRow("no Xwayland: Wayland, the game's title bars")
-        << ui::Session{.sessionWayland = true} << sansCadres
-        << "QT_WAYLAND_DISABLE_WINDOWDECORATION=1 + the game's title bars";
+    QTest::newRow("GNOME: Wayland, the game's title bars")
+        << wayland << sansCadres << "QT_WAYLAND_DISABLE_WINDOWDECORATION=1 + the game's title bars";
     QTest::newRow("the player's title-bar setting kept where none is drawn")
         << ui::Session{.sessionWayland = true, .decorationsImposees = true} << sansCadres << "";
     QTest::newRow("the compositor draws the title bars: Qt draws none")
-        << gnome << avecCadres << "QT_WAYLAND_DISABLE_WINDOWDECORATION=1";
-    QTest::newRow("... even on a scaled screen, and with no Xwayland")
-        << ui::Session{.sessionWayland = true}
-        << ui::Compositeur{.joignable = true, .dessineLesCadres = true, .plusGrandeEchelle = 2}
-        << "QT_WAYLAND_DISABLE_WINDOWDECORATION=1";
+        << wayland << avecCadres << "QT_WAYLAND_DISABLE_WINDOWDECORATION=1";
     QTest::newRow("the player's title-bar setting kept")
-        << ui::Session{.sessionWayland = true, .serveurX = true, .decorationsImposees = true} << avecCadres << "";
+        << ui::Session{.sessionWayland = true, .decorationsImposees = true} << avecCadres << "";
     QTest::newRow("the player's platform kept")
-        << ui::Session{.plateformeImposee = true, .sessionWayland = true, .serveurX = true} << sansCadres << "";
-    QTest::newRow("an X11 session: nothing to choose")
-        << ui::Session{.serveurX = true} << sansCadres << "";
-    QTest::newRow("no compositor answered: Qt's own choice") << gnome << ui::Compositeur{} << "";
+        << ui::Session{.plateformeImposee = true, .sessionWayland = true} << sansCadres << "";
+    QTest::newRow("an X11 session: nothing to choose") << ui::Session{} << sansCadres << "";
+    QTest::newRow("no compositor answered: Qt's own choice") << wayland << ui::Compositeur{} << "";
 }
 
 void TestPlateforme::choix()
@@ -75,6 +66,68 @@ void TestPlateforme::choix()
     QCOMPARE(reglagesEnTexte(ui::choisirPlateforme(session, compositeur)), reglages);
 }
 
+void TestPlateforme::sessionWayland_data()
+{
+    // A null value leaves the variable unset.
+    QTest::addColumn<QByteArray>("waylandDisplay");
+    QTest::addColumn<QByteArray>("typeDeSession");
+    QTest::addColumn<QByteArray>("display");
+    QTest::addColumn<QByteArray>("plateforme");
+    QTest::addColumn<bool>("wayland");
+    QTest::addColumn<bool>("imposee");
+
+    const QByteArray nul;
+    QTest::newRow("a Wayland desktop: both set")
+        << QByteArray("wayland-0") << QByteArray("wayland") << nul << nul << true << false;
+    QTest::newRow("GNOME with Xwayland: DISPLAY set too")
+        << QByteArray("wayland-0") << QByteArray("wayland") << QByteArray(":0") << nul << true << false;
+    QTest::newRow("sway from a text console: session type tty")
+        << QByteArray("wayland-1") << QByteArray("tty") << nul << nul << true << false;
+    QTest::newRow("no session type (a launcher, a nested compositor), DISPLAY set")
+        << QByteArray("wayland-1") << nul << QByteArray(":1") << nul << true << false;
+    QTest::newRow("WAYLAND_DISPLAY set empty: still set for Qt")
+        << QByteArray("") << nul << QByteArray(":0") << nul << true << false;
+    QTest::newRow("WAYLAND_DISPLAY in an X11 session: Qt tries Wayland first")
+        << QByteArray("wayland-0") << QByteArray("x11") << QByteArray(":0") << nul << true << false;
+    QTest::newRow("session type wayland alone: Qt tries the default socket")
+        << nul << QByteArray("wayland") << nul << nul << true << false;
+    QTest::newRow("session type Wayland, capitalised: not Qt's")
+        << nul << QByteArray("Wayland") << QByteArray(":0") << nul << false << false;
+    QTest::newRow("an X11 session") << nul << QByteArray("x11") << QByteArray(":0") << nul << false << false;
+    QTest::newRow("DISPLAY alone") << nul << nul << QByteArray(":0") << nul << false << false;
+    QTest::newRow("nothing at all") << nul << nul << nul << nul << false << false;
+    QTest::newRow("QT_QPA_PLATFORM chooses")
+        << QByteArray("wayland-0") << QByteArray("wayland") << QByteArray(":0") << QByteArray("xcb") << true << true;
+    QTest::newRow("QT_QPA_PLATFORM set empty: Qt's default")
+        << QByteArray("wayland-0") << QByteArray("wayland") << nul << QByteArray("") << true << false;
+}
+
+void TestPlateforme::sessionWayland()
+{
+    QFETCH(QByteArray, waylandDisplay);
+    QFETCH(QByteArray, typeDeSession);
+    QFETCH(QByteArray, display);
+    QFETCH(QByteArray, plateforme);
+    QFETCH(bool, wayland);
+    QFETCH(bool, imposee);
+    const std::pair<const char*, QByteArray> variables[] = {
+        {"WAYLAND_DISPLAY", waylandDisplay},
+        {"XDG_SESSION_TYPE", typeDeSession},
+        {"DISPLAY", display},
+        {"QT_QPA_PLATFORM", plateforme},
+    };
+    for (const auto& [nom, valeur] : variables) {
+        if (valeur.isNull())
+            qunsetenv(nom);
+        else
+            qputenv(nom, valeur);
+    }
+    const char* const argv[] = {"verlume"};
+    const ui::Session session = ui::sessionCourante(1, argv);
+    QCOMPARE(session.sessionWayland, wayland);
+    QCOMPARE(session.plateformeImposee, imposee);
+}
+
 void TestPlateforme::platformeEnArgument_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -82,7 +135,12 @@ void TestPlateforme::platformeEnArgument_data()
     QTest::newRow("none") << QStringList{} << false;
     QTest::newRow("-platform xcb") << QStringList{"-platform", "xcb"} << true;
     QTest::newRow("--platform wayland") << QStringList{"--platform", "wayland"} << true;
+    QTest::newRow("after other arguments") << QStringList{"-reverse", "jeu", "-platform", "xcb"} << true;
+    QTest::newRow("-platform last, with no value: Qt ignores it") << QStringList{"-platform"} << false;
+    QTest::newRow("---platform: one dash only is dropped") << QStringList{"---platform", "xcb"} << false;
     QTest::newRow("a value that only looks like it") << QStringList{"-style", "platform"} << false;
+    QTest::newRow("the value of Qt's window title") << QStringList{"-qwindowtitle", "-platform", "x"} << false;
+    QTest::newRow("the value of Qt's platform theme") << QStringList{"--platformtheme", "-platform"} << false;
 }
 
 void TestPlateforme::platformeEnArgument()

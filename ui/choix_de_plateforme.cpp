@@ -21,12 +21,8 @@ namespace ui {
 
 Reglages choisirPlateforme(const Session& session, const Compositeur& compositeur)
 {
-    if (session.plateformeImposee || !session.sessionWayland || !compositeur.joignable)
-        return {};
-    if (!compositeur.dessineLesCadres && session.serveurX && compositeur.plusGrandeEchelle <= 1)
-        // Wayland stays the fallback should the X server not answer.
-        return {{{"QT_QPA_PLATFORM", "xcb;wayland"}}};
-    if (session.decorationsImposees)
+    if (session.plateformeImposee || !session.sessionWayland || !compositeur.joignable
+        || session.decorationsImposees)
         return {};
     return {{{"QT_WAYLAND_DISABLE_WINDOWDECORATION", "1"}}, !compositeur.dessineLesCadres};
 }
@@ -34,13 +30,29 @@ Reglages choisirPlateforme(const Session& session, const Compositeur& compositeu
 namespace {
 
 bool defini(const char* nom) { return std::getenv(nom) != nullptr; }
+bool nonVide(const char* nom) { return defini(nom) && *std::getenv(nom) != '\0'; }
 
+// Qt's options that take the next argument as their value, whatever it looks
+// like, where Qt would try Wayland first (there -geometry, -title and -icon
+// are the program's own).
+constexpr std::string_view optionsDeQtAvecValeur[] = {
+    "-platformpluginpath", "-platformtheme", "-qwindowgeometry", "-qwindowtitle", "-qwindowicon",
+};
+
+// -platform or --platform with a value after it, read as Qt reads its
+// options: only arguments that start with '-', one leading '-' of two dropped.
 bool plateformeEnArgument(int argc, const char* const argv[])
 {
     for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (argument == "-platform" || argument == "--platform")
-            return true;
+        if (!argv[i] || argv[i][0] != '-')
+            continue;
+        std::string_view option = argv[i];
+        if (option.starts_with("--"))
+            option.remove_prefix(1);
+        if (option == "-platform")
+            return i + 1 < argc;
+        if (std::ranges::find(optionsDeQtAvecValeur, option) != std::end(optionsDeQtAvecValeur))
+            ++i;
     }
     return false;
 }
@@ -71,7 +83,6 @@ struct BibliothequeWayland {
     decltype(&wl_proxy_destroy) detruire = symbole<decltype(wl_proxy_destroy)>("wl_proxy_destroy");
     decltype(&wl_proxy_get_version) version = symbole<decltype(wl_proxy_get_version)>("wl_proxy_get_version");
     const wl_interface* registre = symbole<const wl_interface>("wl_registry_interface");
-    const wl_interface* sortie = symbole<const wl_interface>("wl_output_interface");
     const wl_interface* rappel = symbole<const wl_interface>("wl_callback_interface");
 
     ~BibliothequeWayland()
@@ -84,59 +95,17 @@ struct BibliothequeWayland {
         return connecterAuFd && deconnecter && descripteur && erreur
                && vider && preparerLecture && annulerLecture && lireEvenements
                && distribuer && journal && envoyer
-               && ecouter && detruire && version && registre && sortie
-               && rappel;
+               && ecouter && detruire && version && registre && rappel;
     }
 };
 
-// More outputs than any desk holds are not bound: the largest scale of the
-// first ones is enough, and each costs a request.
-constexpr std::size_t plafondDesSorties = 64;
-
 struct Annonces {
-    const BibliothequeWayland& wayland;
     Compositeur compositeur;
-    std::vector<wl_proxy*> sorties;
-    std::vector<uint32_t> nomsLies;
     bool composition = false;  // wl_compositor: surfaces
     bool memoire = false;      // wl_shm: the buffers Qt draws into
 };
 
-void surGeometrie(void*, wl_output*, int32_t, int32_t, int32_t, int32_t, int32_t, const char*, const char*,
-                  int32_t)
-{
-}
-void surMode(void*, wl_output*, uint32_t, int32_t, int32_t, int32_t) {}
-void surFin(void*, wl_output*) {}
-void surEchelle(void* donnees, wl_output*, int32_t echelle)
-{
-    // A scale below 1 means nothing: Qt draws such an output at 1.
-    auto& compositeur = static_cast<Annonces*>(donnees)->compositeur;
-    compositeur.plusGrandeEchelle = std::max(compositeur.plusGrandeEchelle, static_cast<int>(echelle));
-}
-void surNom(void*, wl_output*, const char*) {}
-
-const wl_output_listener ecouteSortie = {surGeometrie, surMode, surFin, surEchelle, surNom, surNom};
-
-void lierSortie(Annonces& annonces, wl_registry* registre, uint32_t nom)
-{
-    if (annonces.sorties.size() >= plafondDesSorties
-        || std::find(annonces.nomsLies.begin(), annonces.nomsLies.end(), nom) != annonces.nomsLies.end())
-        return;
-    // Version 2 is the first that tells the scale.
-    const BibliothequeWayland& wayland = annonces.wayland;
-    wl_proxy* sortie = wayland.envoyer(reinterpret_cast<wl_proxy*>(registre), WL_REGISTRY_BIND,
-                                                      wayland.sortie, 2, 0, nom, wayland.sortie->name, 2u, nullptr);
-    if (!sortie)
-        return;
-    wayland.ecouter(sortie,
-                                  reinterpret_cast<void (**)(void)>(const_cast<wl_output_listener*>(&ecouteSortie)),
-                                  &annonces);
-    annonces.sorties.push_back(sortie);
-    annonces.nomsLies.push_back(nom);
-}
-
-void surGlobal(void* donnees, wl_registry* registre, uint32_t nom, const char* interface, uint32_t version)
+void surGlobal(void* donnees, wl_registry*, uint32_t, const char* interface, uint32_t version)
 {
     auto& annonces = *static_cast<Annonces*>(donnees);
     const std::string_view annoncee = interface;
@@ -149,8 +118,6 @@ void surGlobal(void* donnees, wl_registry* registre, uint32_t nom, const char* i
         annonces.composition = true;
     else if (annoncee == "wl_shm")
         annonces.memoire = true;
-    else if (annoncee == "wl_output" && version >= 2)
-        lierSortie(annonces, registre, nom);
 }
 void surRetrait(void*, wl_registry*, uint32_t) {}
 
@@ -264,9 +231,8 @@ Session sessionCourante(int argc, const char* const argv[])
 {
     const char* type = std::getenv("XDG_SESSION_TYPE");
     return {
-        .plateformeImposee = defini("QT_QPA_PLATFORM") || plateformeEnArgument(argc, argv),
-        .sessionWayland = type && std::string_view(type) == "wayland",
-        .serveurX = defini("DISPLAY"),
+        .plateformeImposee = nonVide("QT_QPA_PLATFORM") || plateformeEnArgument(argc, argv),
+        .sessionWayland = defini("WAYLAND_DISPLAY") || (type && std::string_view(type) == "wayland"),
         .decorationsImposees = defini("QT_WAYLAND_DISABLE_WINDOWDECORATION"),
     };
 }
@@ -286,23 +252,15 @@ Compositeur interrogerLeCompositeur()
     Connexion connexion(wayland, fd);
     if (!connexion.affichage())
         return avecPanne(Panne::injoignable);
-    Annonces annonces{wayland, {}, {}, {}};
+    Annonces annonces{};
     wl_proxy* registre = connexion.demander(WL_DISPLAY_GET_REGISTRY, wayland.registre);
     if (!registre)
         return avecPanne(Panne::rompu);
     wayland.ecouter(
         registre, reinterpret_cast<void (**)(void)>(const_cast<wl_registry_listener*>(&ecouteRegistre)), &annonces);
-    // The first round trip brings the globals, the second the outputs' events.
-    for (int tour = 0; tour < 2; ++tour) {
-        const Issue issue = allerRetour(wayland, connexion, echeance);
-        if (issue != Issue::faite) {
-            for (wl_proxy* sortie : annonces.sorties)
-                wayland.detruire(sortie);
-            return avecPanne(panneDe(issue));
-        }
-    }
-    for (wl_proxy* sortie : annonces.sorties)
-        wayland.detruire(sortie);
+    const Issue issue = allerRetour(wayland, connexion, echeance);
+    if (issue != Issue::faite)
+        return avecPanne(panneDe(issue));
     if (!annonces.composition || !annonces.memoire)
         return avecPanne(Panne::incomplet);
     annonces.compositeur.joignable = true;
@@ -347,20 +305,6 @@ std::string serveurXEnFrancais()
     return std::string("le serveur X « ") + affichage + " » ne répond pas en " + std::to_string(delaiDuServeurX) + " ms";
 }
 
-void appliquer(const Reglages& reglages)
-{
-    for (const auto& [nom, valeur] : reglages.variables)
-        setenv(nom.c_str(), valeur.c_str(), 1);
-    barresDuJeu = reglages.barresDuJeu;
-}
-
-bool choisitX11(const Reglages& reglages)
-{
-    return std::any_of(reglages.variables.begin(), reglages.variables.end(), [](const auto& variable) {
-        return variable.first == "QT_QPA_PLATFORM" && variable.second.starts_with("xcb");
-    });
-}
-
 // The compositor failed: X11 if it answers. Else nothing is handed to Qt:
 // its connection would fail the same way where the compositor cannot be
 // reached, with libwayland's complaints on top, and against one that stays
@@ -380,25 +324,19 @@ Preparation secourir(Panne panne)
 
 Preparation preparerPlateforme(int argc, const char* const argv[])
 {
-    Session session = sessionCourante(argc, argv);
+    const Session session = sessionCourante(argc, argv);
     // Where nothing would be chosen, no connection to the compositor either.
     if (session.plateformeImposee || !session.sessionWayland)
         return {};
     const Compositeur compositeur = interrogerLeCompositeur();
     if (compositeur.panne != Panne::aucune)
         return secourir(compositeur.panne);
-    Reglages reglages = choisirPlateforme(session, compositeur);
-    Preparation preparation;
-    // An X server started on demand may never come up: Qt would wait for it.
-    if (choisitX11(reglages) && !serveurXPret()) {
-        preparation.note = serveurXEnFrancais() + " ; le jeu reste sur Wayland";
-        session.serveurX = false;
-        reglages = choisirPlateforme(session, compositeur);
-    }
-    appliquer(reglages);
-    return preparation;
+    const Reglages reglages = choisirPlateforme(session, compositeur);
+    for (const auto& [nom, valeur] : reglages.variables)
+        setenv(nom.c_str(), valeur.c_str(), 1);
+    barresDuJeu = reglages.barresDuJeu;
+    return {};
 }
-
 
 bool lesBarresSontAuJeu() { return barresDuJeu; }
 

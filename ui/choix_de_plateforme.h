@@ -10,9 +10,8 @@ namespace ui {
 
 // What the session says of itself, from the environment and the command line.
 struct Session {
-    bool plateformeImposee = false;  // QT_QPA_PLATFORM set, or -platform given
-    bool sessionWayland = false;     // XDG_SESSION_TYPE=wayland: Qt opens Wayland
-    bool serveurX = false;           // DISPLAY set: Xwayland is there for X clients
+    bool plateformeImposee = false;  // QT_QPA_PLATFORM not empty, or -platform given
+    bool sessionWayland = false;     // Qt tries Wayland first (sessionCourante)
     bool decorationsImposees = false;  // QT_WAYLAND_DISABLE_WINDOWDECORATION set
 };
 
@@ -29,7 +28,6 @@ enum class Panne {
 struct Compositeur {
     bool joignable = false;
     bool dessineLesCadres = false;  // it offers zxdg_decoration_manager_v1
-    int plusGrandeEchelle = 1;      // the largest scale of its outputs
     Panne panne = Panne::aucune;
 };
 
@@ -40,25 +38,27 @@ struct Reglages {
     bool barresDuJeu = false;
 };
 
-// Where the compositor draws the title bars (KWin, sway), the game stays on
-// Wayland and Qt draws none: that also keeps Qt from loading its OpenGL
-// buffer integration, which it asks only whether it may draw title bars.
-// Where the compositor draws none (GNOME), Qt would draw its own, with boxes
-// the window did not ask for, on top of that GPU stack, and the compositor
-// places the windows as it likes: on a screen at scale 1 the game runs on
-// Xwayland, where the window manager draws the frame the window asks for and
-// the game places its windows. On a scaled screen, or with no Xwayland, it
-// stays on Wayland, which draws it crisp, and draws its title bars itself.
+// On a Wayland desktop the game stays on Wayland, and Qt draws no title bar:
+// that keeps Qt from loading its OpenGL buffer integration, which it asks
+// only whether it may draw title bars. Where the compositor draws them (KWin,
+// sway), they are its; where it draws none (GNOME), the game draws its own,
+// with the boxes each window asks for. It never goes through Xwayland: on
+// GNOME that would start an X server and an X settings daemon for the game
+// alone, and keep them running for the rest of the session. The compositor
+// places the windows, as it does for every native program of that desktop.
 // A choice the player made is never overridden.
 Reglages choisirPlateforme(const Session& session, const Compositeur& compositeur);
 
+// The session as Qt 6.4 reads it (QGuiApplicationPrivate::createPlatformIntegration):
+// Qt tries Wayland first when WAYLAND_DISPLAY is set, even empty, or when
+// XDG_SESSION_TYPE is exactly "wayland", whatever DISPLAY says; a non-empty
+// QT_QPA_PLATFORM, or -platform (or --platform) followed by a value, chooses.
 Session sessionCourante(int argc, const char* const argv[]);
 
-// Asks the compositor of WAYLAND_DISPLAY for its registry and its outputs'
-// scales, over a connection of its own closed before returning, within
-// delaiDeLaSonde of the connection: Qt's own connection has no deadline.
-// libwayland's complaints about this connection are not printed: Qt's
-// connection makes the same ones.
+// Asks the compositor of WAYLAND_DISPLAY for its registry, over a connection
+// of its own closed before returning, within delaiDeLaSonde of the
+// connection: Qt's own connection has no deadline. libwayland's complaints
+// about this connection are not printed: Qt's connection makes the same ones.
 inline constexpr int delaiDeLaSonde = 500; // milliseconds
 Compositeur interrogerLeCompositeur();
 
@@ -80,8 +80,6 @@ struct Preparation {
 // named and answers within delaiDuServeurX; otherwise nothing is left to try
 // (sansIssue): Qt's own connection would fail the same way, wait for ever on
 // a silent compositor, or crash at times on one that broke the connection.
-// An X server the game would choose itself is given up for Wayland when it
-// does not answer.
 Preparation preparerPlateforme(int argc, const char* const argv[]);
 
 // What preparerPlateforme chose: the game draws its title bars.

@@ -6,8 +6,6 @@ Usage: sous_mutter.py PROGRAM SCENARIO PHOTOS_FOLDER
 Run it in `tests/sessions/dans_une_session mutter accessibilite`."""
 
 import os
-import re
-import subprocess
 import sys
 
 import pyatspi
@@ -17,6 +15,7 @@ import accessible
 from accessible import SOLUTION, Jeu, Plateau, attendre, echouer, montre, trouver, verifier_message, \
     verifier_resultat
 from bureau_distant import Bureau
+import processus
 
 MARRON = (128, 0, 0)
 # The move buttons in the board's client area below the menu bar:
@@ -349,125 +348,54 @@ def deux_copies(bureau, programme, photos):
         a.fin()
 
 
-def etendue(noeud):
-    """A window's client area on screen, as the game knows it: exact on X11."""
-    e = noeud.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    return e.x, e.y, e.width, e.height
+def sans_x11_ni_rien_de_lance(p, avant):
+    """The game stays off the X server (Qt's X11 platform not loaded) and
+    starts no process: none of its own, none in the session since `avant`."""
+    if "libqxcb.so" in p.bibliotheques():
+        echouer("the game loaded Qt's X11 platform")
+    enfants = processus.descendants(p.jeu.processus.pid)
+    if enfants:
+        echouer("the game started processes: %s" % enfants)
+    lances = processus.nouveaux(avant, processus.de_la_session(), sauf={p.jeu.processus.pid})
+    if lances:
+        echouer("processes started in the session with the game: %s" % lances)
 
 
-class SurXwayland:
-    """The windows' frames and places as mutter shows them to the game on
-    Xwayland, read from screenshots and from AT-SPI."""
-
-    def __init__(self, partie):
-        self.p = partie
-
-    def photo(self, nom):
-        return self.p.photo(nom)
-
-    def verifier_cadre(self, noeud, quoi, cases, nom):
-        """The title bar above the window's client area shows `cases` boxes,
-        once the compositor has faded the window in; returns their glyphs,
-        the frame's first row and the screenshot."""
-        vus = []
-
-        def glyphes():
-            vus.append(self.glyphes_au_dessus(noeud, nom))
-            return len(vus[-1]) == cases
-        if not attendre(glyphes):
-            echouer("the title bar of %s shows %d boxes, wanted %d: %s" % (quoi, len(vus[-1]), cases, vus[-1]))
-        return vus[-1], self.haut, self.derniere
-
-    def glyphes_au_dessus(self, noeud, nom):
-        """The glyphs at the right of the band mutter's frame puts above the
-        window, in a new screenshot."""
-        x, y, l, h = etendue(noeud)
-        self.haut = y - bord_haut_x11(noeud)
-        self.derniere = self.photo(nom)
-        # Below the frame's rounded corners, right of the caption, centred
-        # and a word long.
-        return glyphes_du_titre(self.derniere, x + l, range(self.haut + 10, y - 1), x + l // 2 + 40)
-
-    def verifier_centree(self, noeud, quoi, photo, haut=None):
-        """The window, from its frame's first row (or its own top when it has
-        no frame) to its bottom, centred on the screen."""
-        x, y, l, h = etendue(noeud)
-        centre = (x + l / 2, ((y if haut is None else haut) + y + h) / 2)
-        if abs(centre[0] - photo.largeur / 2) > 1 or abs(centre[1] - photo.hauteur / 2) > 1:
-            echouer("%s is centred at %s on a screen of %d x %d" % (quoi, centre, photo.largeur, photo.hauteur))
-
-
-def bord_haut_x11(noeud):
-    """The height of the frame mutter put above this window: its X window
-    found by its place and size, its _NET_FRAME_EXTENTS read."""
-    voulu = etendue(noeud)
-    ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "."],
-                         capture_output=True, text=True).stdout.split()
-    for identifiant in ids:
-        infos = subprocess.run(["xwininfo", "-id", identifiant], capture_output=True, text=True).stdout
-        valeurs = dict(re.findall(r"^\s*(Absolute upper-left [XY]|Width|Height):\s*(-?\d+)", infos, re.M))
-        if len(valeurs) == 4 and tuple(int(valeurs[k]) for k in
-                                       ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")) == voulu:
-            cadre = subprocess.run(["xprop", "-id", identifiant, "_NET_FRAME_EXTENTS"],
-                                   capture_output=True, text=True).stdout
-            bords = re.findall(r"\d+", cadre.split("=")[-1])
-            if len(bords) == 4:
-                return int(bords[2])
-    echouer("no framed X window at %s" % (voulu,))
-
-
-def sur_xwayland(bureau, programme, photos):
-    """On GNOME at scale 1 the game runs on Xwayland by itself, with nothing
-    of the GPU stack, and has its X11 manners under mutter's frames: the board
-    and the win box with the close box alone, the help with its three; every
-    window centred when first shown; the help back where the player dragged
-    it. (A help minimised by its box is left out: mutter tells X clients so
-    only at times, and the game does as it is told.)"""
-    p = Partie(bureau, programme, photos, "xwayland", plateforme="X11")
-    x = SurXwayland(p)
+def avec_xwayland(bureau, programme, photos):
+    """On GNOME with Xwayland there, the game still stays on Wayland, at
+    scale 1: no X11, nothing started, nothing of the GPU stack, its own
+    title bar with the board's close box alone."""
+    # The accessibility registry, started by the bus on its first question,
+    # asked first: the test asks it, not the game.
+    accessible.application()
+    avant = processus.de_la_session()
+    p = demarrer(bureau, programme, photos, "xwayland")
     with p.jeu:
         p.sans_pile_graphique()
-        p.localiser()
-        _, haut, photo = x.verifier_cadre(p.fenetre, "the board", 1, "plateau-cadre")
-        x.verifier_centree(p.fenetre, "the board", photo, haut)
+        sans_x11_ni_rien_de_lance(p, avant)
+        glyphes = glyphes_du_plateau(p.photo("barre"), p.origine)
+        if len(glyphes) != 1:
+            echouer("the board's title bar shows %d boxes at its right: %s" % (len(glyphes), glyphes))
+        bureau.touche("q")
+        p.fin()
 
-        bureau.touche("F1")
-        aide = trouver(p.app, "laide", pyatspi.ROLE_FRAME)
-        p.attendre_active(aide, "the help window")
-        glyphes, haut, photo = x.verifier_cadre(aide, "the help", 3, "aide")
-        x.verifier_centree(aide, "the help", photo, haut)
-        # Dragged by its title bar, closed by its close box, shown again by F1.
-        avant = etendue(aide)
-        saisie = (avant[0] + 40, (haut + avant[1]) // 2)
-        bureau.glisser(saisie, (saisie[0] - 150, saisie[1] + 60))
-        deplacee = attendre(lambda: etendue(aide)[:2] == (avant[0] - 150, avant[1] + 60))
-        if not deplacee:
-            echouer("the help is at %s after a drag of (-150, +60) from %s" % (etendue(aide)[:2], avant[:2]))
-        glyphes, _, _ = x.verifier_cadre(aide, "the moved help", 3, "aide-deplacee")
-        bureau.cliquer(*centre_du_glyphe(glyphes[0]))
-        if not attendre(lambda: not montre(aide)):
-            echouer("the help's close box did not close it")
-        p.attendre_active(p.fenetre, "the board once the help is closed")
-        bureau.touche("F1")
-        p.attendre_active(aide, "the help window shown again")
-        if not attendre(lambda: etendue(aide)[:2] == (avant[0] - 150, avant[1] + 60)):
-            echouer("the help came back at %s, left at %s" % (etendue(aide)[:2], (avant[0] - 150, avant[1] + 60)))
-        # Far from the help and from the borders mutter lets one resize it by.
-        bureau.cliquer(*p.point(805, 20))
-        p.attendre_active(p.fenetre, "the board after a click on it")
-        bureau.touche("p", "Alt_L")
-        a_propos = trouver(p.app, "A propos.", pyatspi.ROLE_FRAME)
-        p.attendre_active(a_propos, "the About window")
-        x.verifier_centree(a_propos, "the About window", x.photo("a-propos"))
-        bureau.touche("Return")
-        p.attendre_active(p.fenetre, "the board after the About window")
 
-        boite, _ = p.jusqu_au_message(p.au_clavier)
-        _, haut, photo = x.verifier_cadre(boite, "the win box", 1, "message")
-        x.verifier_centree(boite, "the win box", photo, haut)
-        fermer(boite, "Return", bureau)
-        resultat = p.resultat_au_clavier()
-        x.verifier_centree(resultat, "the result window", x.photo("resultat"))
+def sous_gnome_shell(bureau, programme, photos):
+    """Under GNOME Shell, Xwayland started on demand as in a GNOME session:
+    the game, started cold, starts no X server (nor anything else), stays on
+    Wayland and maps nothing of the GPU stack."""
+    if not bureau.quitter_la_vue_d_ensemble():
+        echouer("GNOME Shell's overview was not shown at start, or Escape did not leave it")
+    accessible.application()
+    avant = processus.de_la_session()
+    if "Xwayland" in avant.values():
+        echouer("Xwayland runs before the game starts")
+    p = demarrer(bureau, programme, photos, "gnome-shell")
+    with p.jeu:
+        p.sans_pile_graphique()
+        sans_x11_ni_rien_de_lance(p, avant)
+        if "Xwayland" in processus.de_la_session().values():
+            echouer("Xwayland runs once the board shows")
         bureau.touche("q")
         p.fin()
 
@@ -508,7 +436,8 @@ def barre_de_titre(bureau, programme, photos):
         p.fin()
 
 
-SCENARIOS = {"barre-de-titre": barre_de_titre, "xwayland": sur_xwayland, "echelle-2": a_l_echelle_2,
+SCENARIOS = {"barre-de-titre": barre_de_titre, "xwayland": avec_xwayland, "echelle-2": a_l_echelle_2,
+             "gnome-shell": sous_gnome_shell,
              "clavier": clavier, "clics": clics, "q-partout": q_partout,
              "fermer-avec-l-aide": fermer_avec_l_aide, "deux-copies": deux_copies}
 

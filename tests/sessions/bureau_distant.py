@@ -159,6 +159,19 @@ class Bureau:
                           depart[1] + (arrivee[1] - depart[1]) * i / pas)
         self.session.NotifyPointerButton(BOUTON_GAUCHE, False)
 
+    def quitter_la_vue_d_ensemble(self):
+        """GNOME Shell starts in its Activities overview, which keeps new
+        windows behind it and the keys for its search box: Escape leaves it.
+        False when the shell never showed it or Escape did not leave it."""
+        coquille = dbus.SessionBus().get_object("org.gnome.Shell", "/org/gnome/Shell")
+
+        def ouverte():
+            return bool(coquille.Get("org.gnome.Shell", "OverviewActive", dbus_interface=dbus.PROPERTIES_IFACE))
+        if not attendre(ouverte):
+            return False
+        self.touche("Escape")
+        return attendre(lambda: not ouverte())
+
     def photo(self, png):
         """The whole monitor as the compositor shows it now, written to `png`."""
         subprocess.run(["gst-launch-1.0", "-q", "pipewiresrc", "path=%d" % self.noeud, "num-buffers=1",

@@ -9,6 +9,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/outils.sh"
 
 sessions_pids=()
 sessions_dossiers=()
+sessions_cgroupes=()
 sessions_x11=
 sessions_bus=
 
@@ -19,6 +20,11 @@ arreter_sessions() {
         wait "${sessions_pids[i]}" 2>/dev/null || true
     done
     sessions_pids=()
+    for ((i = ${#sessions_cgroupes[@]} - 1; i >= 0; i--)); do
+        vider_le_cgroupe "${sessions_cgroupes[i]}"
+        rmdir "${sessions_cgroupes[i]}" 2>/dev/null || echo "could not remove cgroup ${sessions_cgroupes[i]}" >&2
+    done
+    sessions_cgroupes=()
     [ ${#sessions_dossiers[@]} -eq 0 ] || rm -rf "${sessions_dossiers[@]}"
     sessions_dossiers=()
 }
@@ -146,6 +152,29 @@ nom_sur_le_bus() {
         org.freedesktop.DBus.NameHasOwner "string:$1" 2>/dev/null | grep -q 'boolean true'
 }
 
+# demarrer_pipewire FOLDER: PipeWire and WirePlumber in the runtime folder
+# FOLDER, which GNOME's screen casts need (real pointer input, screenshots).
+demarrer_pipewire() {
+    local pid
+    pipewire >"$1/pipewire.log" 2>&1 &
+    pid=$!
+    sessions_pids+=("$pid")
+    attendre_processus "$pid" pipewire "$1/pipewire.log" test -S "$1/pipewire-0"
+    wireplumber >"$1/wireplumber.log" 2>&1 &
+    sessions_pids+=("$!")
+}
+
+# exiger_outils_de_gnome: what mutter and GNOME Shell sessions need beside
+# the compositor: PipeWire for screen casts, what bureau_distant.py drives
+# them and takes screenshots with, Qt's Wayland platform.
+exiger_outils_de_gnome() {
+    exiger_outils pipewire wireplumber dbus-send gst-launch-1.0 gst-inspect-1.0 convert
+    exiger_qt_wayland
+    exiger_module_python dbus python3-dbus
+    exiger_module_python gi.repository.GLib python3-gi
+    gst-inspect-1.0 pipewiresrc >/dev/null 2>&1 || sauter "gstreamer1.0-pipewire is missing (scripts/paquets.sh installs it)"
+}
+
 # demarrer_mutter [xwayland]: GNOME's compositor with no screen of its own,
 # on a 1280x800 virtual monitor, in a private runtime folder and on a
 # session bus of ours (started here unless one runs). PipeWire and
@@ -165,23 +194,14 @@ demarrer_mutter() {
         esac
         shift
     done
-    exiger_outils mutter pipewire wireplumber dbus-send gst-launch-1.0 gst-inspect-1.0 convert
-    exiger_qt_wayland
-    # What bureau_distant.py drives it and takes screenshots with.
-    exiger_module_python dbus python3-dbus
-    exiger_module_python gi.repository.GLib python3-gi
-    gst-inspect-1.0 pipewiresrc >/dev/null 2>&1 || sauter "gstreamer1.0-pipewire is missing (scripts/paquets.sh installs it)"
+    exiger_outils mutter
+    exiger_outils_de_gnome
     nouveau_dossier
     export XDG_RUNTIME_DIR=$dossier
     # After the runtime folder: what the bus starts (the accessibility bus)
     # puts its sockets there.
     [ -n "${sessions_bus:-}" ] || demarrer_bus
-    pipewire >"$dossier/pipewire.log" 2>&1 &
-    pid=$!
-    sessions_pids+=("$pid")
-    attendre_processus "$pid" pipewire "$dossier/pipewire.log" test -S "$dossier/pipewire-0"
-    wireplumber >"$dossier/wireplumber.log" 2>&1 &
-    sessions_pids+=("$!")
+    demarrer_pipewire "$dossier"
     if [ "$avec_x11" = xwayland ]; then
         exiger_outils Xwayland
         options=()
@@ -221,6 +241,138 @@ demarrer_mutter() {
     export XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME
     unset QT_QPA_PLATFORM QT_IM_MODULE
 }
+
+# demarrer_gnome_shell [extension DIR]: GNOME Shell as a GNOME session runs
+# it, headless on a 1280x800 virtual monitor, in a private runtime folder, on
+# a session bus of ours, with PipeWire beside it (bureau_distant.py drives it
+# as it drives mutter). GDM starts the shell in a systemd user unit; mutter
+# then starts Xwayland on demand, when the first X client connects, and the
+# shell first asks the user manager for GNOME's X11 services and waits for
+# them. No user manager runs here: the shell's process is put in a cgroup
+# named like a user unit (…/user@0.service/app.slice/gnome-shell.service:
+# mutter asks sd_pid_get_user_unit, which reads only that), made here and
+# removed with the sessions, and
+# gestionnaire_utilisateur.py answers on the bus for the user manager,
+# starting gsd-xsettings as GNOME's target does. Clients find DISPLAY set to
+# that on-demand display, as in a GNOME session. The shell starts in its
+# Activities overview: a test presses Escape first.
+# extension DIR: a shell extension of ours (the folder named by its uuid), enabled.
+demarrer_gnome_shell() {
+    local dossier pid extension='' hierarchie devant=()
+    while [ $# -gt 0 ]; do
+        case $1 in
+        extension) extension=${2:?extension needs a folder}; shift ;;
+        esac
+        shift
+    done
+    exiger_outils gnome-shell Xwayland
+    [ -x /usr/libexec/gsd-xsettings ] || sauter "gnome-settings-daemon is missing (scripts/paquets.sh installs it)"
+    exiger_outils_de_gnome
+    [ "$(id -u)" -eq 0 ] || sauter "putting GNOME Shell in a user unit's cgroup needs root"
+    hierarchie=$(hierarchie_cgroup2) || sauter "no cgroup2 hierarchy to put GNOME Shell in a user unit"
+    nouveau_dossier
+    export XDG_RUNTIME_DIR=$dossier
+    [ -n "${sessions_bus:-}" ] || demarrer_bus
+    demarrer_pipewire "$dossier"
+    local reglages=$dossier/configuration/glib-2.0/settings
+    mkdir -p "$reglages"
+    {
+        printf '[org/gnome/desktop/peripherals/keyboard]\nrepeat=false\n'
+        printf "[org/gnome/desktop/wm/preferences]\nbutton-layout='appmenu:minimize,maximize,close'\n"
+        printf "[org/gnome/shell]\nwelcome-dialog-last-shown-version='999'\n"
+        if [ -n "$extension" ]; then
+            printf "enabled-extensions=['%s']\n" "$(basename "$extension")"
+        fi
+    } >"$reglages/keyfile"
+    mkdir -p "$dossier/donnees/gnome-shell/extensions"
+    [ -z "$extension" ] || cp -r "$extension" "$dossier/donnees/gnome-shell/extensions/"
+    "$python_de_debian" -B "$(dirname "${BASH_SOURCE[0]}")/gestionnaire_utilisateur.py" "$dossier/gnome-shell.log" \
+        >"$dossier/gestionnaire.log" 2>&1 &
+    pid=$!
+    sessions_pids+=("$pid")
+    attendre_processus "$pid" gestionnaire_utilisateur.py "$dossier/gestionnaire.log" nom_sur_le_bus org.freedesktop.systemd1
+    preparer_sockets_x
+    sans_logind_fantome
+    # The shell reads power and other states from the system bus, and stops at
+    # start when it cannot connect to one: a private bus stands for it, where
+    # no system service answers (as on a system without UPower).
+    exiger_outils dbus-daemon
+    nouveau_bus || echouer "dbus-daemon did not start a bus for the system's place"
+    local bus_systeme=$adresse_du_bus
+    # What sd_pid_get_user_unit reads: slices, the user manager's unit, slices,
+    # then the unit. A top slice of this session's own: no other session
+    # shares a cgroup with it, and all of them go with it.
+    local unite=$hierarchie/verlume-$$.slice/user@0.service/app.slice/gnome-shell.service
+    nouveau_cgroupe "$unite"
+    export WAYLAND_DISPLAY="verlume-$$"
+    DBUS_SYSTEM_BUS_ADDRESS=$bus_systeme GSETTINGS_BACKEND=keyfile XDG_CONFIG_HOME=$dossier/configuration \
+        XDG_DATA_HOME=$dossier/donnees ${devant[@]+"${devant[@]}"} sh -c 'echo $$ >"$0/cgroup.procs" && exec "$@"' "$unite" \
+        gnome-shell --headless --wayland --virtual-monitor 1280x800 --wayland-display "$WAYLAND_DISPLAY" \
+        >"$dossier/gnome-shell.log" 2>&1 &
+    pid=$!
+    sessions_pids+=("$pid")
+    attendre_processus "$pid" gnome-shell "$dossier/gnome-shell.log" test -S "$dossier/$WAYLAND_DISPLAY"
+    attendre_processus "$pid" gnome-shell "$dossier/gnome-shell.log" nom_sur_le_bus org.gnome.Mutter.RemoteDesktop
+    attendre_processus "$pid" gnome-shell "$dossier/gnome-shell.log" nom_sur_le_bus org.gnome.Shell
+    local numero
+    numero=$(sed -n 's/.*Using public X11 display :\([0-9]*\),.*/\1/p' "$dossier/gnome-shell.log")
+    [ -n "$numero" ] || { cat "$dossier/gnome-shell.log" >&2; echouer "GNOME Shell names no X11 display"; }
+    [ -z "$(pgrep -P "$pid" -x Xwayland)" ] || echouer "GNOME Shell started Xwayland at once, not on demand"
+    export DISPLAY=":$numero"
+    local autorisation=("$dossier"/.mutter-Xwaylandauth.*)
+    if [ -f "${autorisation[0]}" ]; then export XAUTHORITY=${autorisation[0]}; else unset XAUTHORITY; fi
+    export XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME
+    unset QT_QPA_PLATFORM QT_IM_MODULE
+}
+
+# Adds to `devant` (preparer_sockets_x) what hides a logind that is not
+# there: GNOME Shell takes the folder /run/systemd/seats for a running logind
+# and stops at start when the system bus it then calls does not exist (a
+# container keeps the folder from its image). Hidden in a mount namespace of
+# the shell's own, the shell does without logind, as on a system with none.
+sans_logind_fantome() {
+    [ -d /run/systemd/seats ] && [ ! -S /run/dbus/system_bus_socket ] || return 0
+    command -v unshare >/dev/null || sauter "unshare is missing, to hide /run/systemd from GNOME Shell"
+    if [ ${#devant[@]} -eq 0 ]; then
+        devant=(unshare --mount --propagation private sh -c 'mount -t tmpfs tmpfs /run/systemd && exec "$@"' sh)
+    else
+        devant=(unshare --mount --propagation private
+                sh -c 'mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix && mount -t tmpfs tmpfs /run/systemd && exec "$@"' sh)
+    fi
+}
+
+# The cgroup2 hierarchy: /sys/fs/cgroup itself, or its unified part on a
+# system that mounts both versions (where systemd tracks units in the latter).
+hierarchie_cgroup2() {
+    local chemin
+    for chemin in /sys/fs/cgroup /sys/fs/cgroup/unified; do
+        [ "$(stat -fc %T "$chemin" 2>/dev/null)" = cgroup2fs ] && { echo "$chemin"; return 0; }
+    done
+    return 1
+}
+
+# nouveau_cgroupe PATH: makes the cgroup PATH and those of its parents that
+# are missing, each recorded to be removed with the sessions.
+nouveau_cgroupe() {
+    local chemin='' partie parties
+    IFS=/ read -ra parties <<<"${1#/}"
+    for partie in "${parties[@]}"; do
+        chemin+=/$partie
+        [ -d "$chemin" ] && continue
+        mkdir "$chemin" || echouer "could not make cgroup $chemin"
+        sessions_cgroupes+=("$chemin")
+    done
+}
+
+# vider_le_cgroupe PATH: ends, by PID, what is left in a cgroup of ours
+# (a process the compositor started and did not end), and waits for it.
+vider_le_cgroupe() {
+    local pid
+    [ -f "$1/cgroup.procs" ] || return 0
+    for pid in $(cat "$1/cgroup.procs"); do kill "$pid" 2>/dev/null || true; done
+    attendre_que --pendant 10 cgroupe_vide "$1" || echo "processes left in cgroup $1" >&2
+}
+cgroupe_vide() { [ -z "$(cat "$1/cgroup.procs" 2>/dev/null)" ]; }
 
 # demarrer_sway: sway, a tiling compositor that draws the title bars itself,
 # headless on one 1280x800 output drawn in software, in a private runtime
@@ -271,13 +423,19 @@ preparer_sockets_x() {
 # demarrer_bus: a session bus of our own, so that AT-SPI and the programs
 # under test never meet the machine's. Exports DBUS_SESSION_BUS_ADDRESS.
 demarrer_bus() {
-    local sortie
     exiger_outils dbus-daemon
-    sortie=$(dbus-daemon --session --fork --nopidfile --print-address=1 --print-pid=1) \
-        || echouer "dbus-daemon did not start"
-    export DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$sortie")
-    sessions_pids+=("$(sed -n 2p <<<"$sortie")")
+    nouveau_bus || echouer "dbus-daemon did not start"
+    export DBUS_SESSION_BUS_ADDRESS=$adresse_du_bus
     sessions_bus=1
+}
+
+# nouveau_bus: a new bus of ours, with the session bus's rules; sets
+# `adresse_du_bus` to its address.
+nouveau_bus() {
+    local sortie
+    sortie=$(dbus-daemon --session --fork --nopidfile --print-address=1 --print-pid=1) || return 1
+    adresse_du_bus=$(sed -n 1p <<<"$sortie")
+    sessions_pids+=("$(sed -n 2p <<<"$sortie")")
 }
 
 # demarrer_accessibilite: the accessibility bus on the session bus, asked for
