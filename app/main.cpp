@@ -34,6 +34,19 @@ void surveillerOuverture(QtMsgType type, const QMessageLogContext& contexte, con
     gestionnairePrecedent(type, contexte, message);
 }
 
+// Qt reads its scale only as the application opens: at an absurd one, the
+// application is opened again with it brought down (ui::reductionDeLEchelle).
+void ramenerLEchelle(std::optional<QApplication>& application, int& argc, char* argv[])
+{
+    const qreal reduction = ui::reductionDeLEchelle();
+    if (reduction >= 1.0)
+        return;
+    const qreal facteur = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble();
+    application.reset();
+    qputenv("QT_SCALE_FACTOR", QByteArray::number((facteur > 0.0 ? facteur : 1.0) * reduction, 'g', 17));
+    application.emplace(argc, argv);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -50,16 +63,7 @@ int main(int argc, char* argv[])
     int nombre = argc;
     std::vector<char*> arguments(argv, argv + argc + 1);
     std::optional<QApplication> ouverte(std::in_place, nombre, arguments.data());
-    // At an absurd scale, opened again with Qt's scale brought down: Qt reads
-    // it only as the application opens.
-    if (const qreal reduction = ui::reductionDeLEchelle(); reduction < 1.0) {
-        const qreal facteur = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
-                                  ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
-                                  : 1.0;
-        ouverte.reset();
-        qputenv("QT_SCALE_FACTOR", QByteArray::number((facteur > 0.0 ? facteur : 1.0) * reduction, 'g', 17));
-        ouverte.emplace(argc, argv);
-    }
+    ramenerLEchelle(ouverte, argc, argv);
     QApplication& application = *ouverte;
     ouverture.marquerOuverte();
     if (!preparation.note.empty())
