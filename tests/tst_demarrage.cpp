@@ -445,6 +445,11 @@ void TestDemarrage::messages_data()
     QTest::newRow("an X display that refuses the connection")
         << QStringList{"DISPLAY=%X"} << QStringList{}
         << debut + QRegularExpression::escape("l'affichage X « %X » a refusé la connexion.") + "$";
+    QTest::newRow("a Wayland session with no runtime folder")
+        << QStringList{"-DISPLAY", "-XDG_RUNTIME_DIR", "XDG_SESSION_TYPE=wayland", "WAYLAND_DISPLAY=faux"}
+        << QStringList{}
+        << debut + QRegularExpression::escape("le compositeur Wayland « faux » est injoignable (XDG_RUNTIME_DIR absent "
+                                              "ou invalide), et aucun serveur X n'est nommé (DISPLAY).") + "$";
     QTest::newRow("a Wayland display that refuses the connection")
         << QStringList{"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=personne"} << QStringList{}
         << debut + QRegularExpression::escape("le compositeur Wayland « personne » a refusé la connexion.") + "$";

@@ -244,7 +244,7 @@ Compositeur interrogerLeCompositeur()
         return {};
     const BibliothequeWayland wayland;
     if (!wayland.complete())
-        return avecPanne(Panne::injoignable);
+        return avecPanne(Panne::sansClient);
     const Echeance echeance{std::chrono::milliseconds(delaiDeLaSonde)};
     const int fd = connecterUnixAvant(cheminDuCompositeur(), echeance);
     if (fd < 0)
@@ -275,8 +275,11 @@ std::string enFrancais(Panne panne)
 {
     const std::string compositeur = "le compositeur Wayland « " + nomDuCompositeur() + " »";
     switch (panne) {
+    case Panne::sansClient:
+        return "la bibliothèque libwayland-client manque";
     case Panne::injoignable:
-        return compositeur + " est injoignable";
+        return compositeur + " est injoignable"
+               + (cheminDuCompositeur().empty() ? std::string(" (XDG_RUNTIME_DIR absent ou invalide)") : "");
     case Panne::muet:
         return compositeur + " n'a pas répondu en " + std::to_string(delaiDeLaSonde) + " ms";
     case Panne::rompu:

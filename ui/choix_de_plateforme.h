@@ -18,6 +18,7 @@ struct Session {
 // Why the compositor could not be read.
 enum class Panne {
     aucune,       // it answered, or it was not asked
+    sansClient,   // libwayland-client is missing, or lacks a call the probe makes
     injoignable,  // no socket to connect to, or none that accepts
     muet,         // no answer to the registry within the probe's deadline
     rompu,        // it closed the connection, sent garbage or a protocol error
