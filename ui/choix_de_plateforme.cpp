@@ -3,9 +3,16 @@
 #include <wayland-client-core.h>
 #include <wayland-client-protocol.h>
 
+#include "connexions.h"
+
 #include <dlfcn.h>
+#include <poll.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -52,7 +59,8 @@ bool plateformeEnArgument(int argc, const char* const argv[])
 
 // The Wayland client library, loaded only when the session is a Wayland one:
 // on X11 the game maps nothing of it, as before it asked. Only the calls the
-// registry's look-up needs, those the protocol's inline helpers make.
+// registry's look-up needs, those the protocol's inline helpers make, and
+// those that drive the connection with a deadline.
 struct BibliothequeWayland {
     void* poignee = dlopen("libwayland-client.so.0", RTLD_NOW | RTLD_LOCAL);
     template <typename Fonction>
@@ -60,15 +68,22 @@ struct BibliothequeWayland {
     {
         return poignee ? reinterpret_cast<Fonction*>(dlsym(poignee, nom)) : nullptr;
     }
-    decltype(&wl_display_connect) connecter = symbole<decltype(wl_display_connect)>("wl_display_connect");
-    decltype(&wl_display_disconnect) deconnecter =
-        symbole<decltype(wl_display_disconnect)>("wl_display_disconnect");
-    decltype(&wl_display_roundtrip) allerRetour = symbole<decltype(wl_display_roundtrip)>("wl_display_roundtrip");
+    decltype(&wl_display_connect_to_fd) connecterAuFd = symbole<decltype(wl_display_connect_to_fd)>("wl_display_connect_to_fd");
+    decltype(&wl_display_disconnect) deconnecter = symbole<decltype(wl_display_disconnect)>("wl_display_disconnect");
+    decltype(&wl_display_get_fd) descripteur = symbole<decltype(wl_display_get_fd)>("wl_display_get_fd");
+    decltype(&wl_display_get_error) erreur = symbole<decltype(wl_display_get_error)>("wl_display_get_error");
+    decltype(&wl_display_flush) vider = symbole<decltype(wl_display_flush)>("wl_display_flush");
+    decltype(&wl_display_prepare_read) preparerLecture = symbole<decltype(wl_display_prepare_read)>("wl_display_prepare_read");
+    decltype(&wl_display_cancel_read) annulerLecture = symbole<decltype(wl_display_cancel_read)>("wl_display_cancel_read");
+    decltype(&wl_display_read_events) lireEvenements = symbole<decltype(wl_display_read_events)>("wl_display_read_events");
+    decltype(&wl_display_dispatch_pending) distribuer = symbole<decltype(wl_display_dispatch_pending)>("wl_display_dispatch_pending");
+    decltype(&wl_log_set_handler_client) journal = symbole<decltype(wl_log_set_handler_client)>("wl_log_set_handler_client");
     decltype(&wl_proxy_marshal_flags) envoyer = symbole<decltype(wl_proxy_marshal_flags)>("wl_proxy_marshal_flags");
     decltype(&wl_proxy_add_listener) ecouter = symbole<decltype(wl_proxy_add_listener)>("wl_proxy_add_listener");
     decltype(&wl_proxy_destroy) detruire = symbole<decltype(wl_proxy_destroy)>("wl_proxy_destroy");
     decltype(&wl_proxy_get_version) version = symbole<decltype(wl_proxy_get_version)>("wl_proxy_get_version");
     const wl_interface* registre = symbole<const wl_interface>("wl_registry_interface");
+    const wl_interface* rappel = symbole<const wl_interface>("wl_callback_interface");
 
     ~BibliothequeWayland()
     {
@@ -77,22 +92,138 @@ struct BibliothequeWayland {
     }
     bool complete() const
     {
-        return connecter && deconnecter && allerRetour && envoyer && ecouter && detruire && version && registre;
+        return connecterAuFd && deconnecter && descripteur && erreur
+               && vider && preparerLecture && annulerLecture && lireEvenements
+               && distribuer && journal && envoyer
+               && ecouter && detruire && version && registre && rappel;
     }
 };
 
 struct Annonces {
     Compositeur compositeur;
+    bool composition = false;  // wl_compositor: surfaces
+    bool memoire = false;      // wl_shm: the buffers Qt draws into
 };
 
-void surGlobal(void* donnees, wl_registry*, uint32_t, const char* interface, uint32_t)
+void surGlobal(void* donnees, wl_registry*, uint32_t, const char* interface, uint32_t version)
 {
-    if (std::strcmp(interface, "zxdg_decoration_manager_v1") == 0)
-        static_cast<Annonces*>(donnees)->compositeur.dessineLesCadres = true;
+    auto& annonces = *static_cast<Annonces*>(donnees);
+    const std::string_view annoncee = interface;
+    // Version 0 of an interface does not exist: such a global is not one.
+    if (version == 0)
+        return;
+    if (annoncee == "zxdg_decoration_manager_v1")
+        annonces.compositeur.dessineLesCadres = true;
+    else if (annoncee == "wl_compositor")
+        annonces.composition = true;
+    else if (annoncee == "wl_shm")
+        annonces.memoire = true;
 }
 void surRetrait(void*, wl_registry*, uint32_t) {}
 
 const wl_registry_listener ecouteRegistre = {surGlobal, surRetrait};
+
+void surFait(void* donnees, wl_callback*, uint32_t) { *static_cast<bool*>(donnees) = true; }
+const wl_callback_listener ecouteRappel = {surFait};
+
+void sansRien(const char*, va_list) {}
+// libwayland's own default: the message as it is, on stderr.
+void surLaSortieDErreur(const char* format, va_list arguments) { std::vfprintf(stderr, format, arguments); }
+
+// The probe's connection: its complaints silenced, everything released and
+// libwayland's default printing given back when it goes.
+class Connexion {
+public:
+    Connexion(const BibliothequeWayland& wayland, int fd) : wayland_(wayland)
+    {
+        wayland_.journal(sansRien);
+        affichage_ = wayland_.connecterAuFd(fd);
+        if (!affichage_)
+            close(fd);
+    }
+    ~Connexion()
+    {
+        for (wl_proxy* objet : objets_)
+            wayland_.detruire(objet);
+        if (affichage_)
+            wayland_.deconnecter(affichage_);
+        wayland_.journal(surLaSortieDErreur);
+    }
+    Connexion(const Connexion&) = delete;
+    Connexion& operator=(const Connexion&) = delete;
+
+    wl_display* affichage() const { return affichage_; }
+    wl_proxy* proxy() const { return reinterpret_cast<wl_proxy*>(affichage_); }
+    // A new object of the display's, destroyed with the connection.
+    wl_proxy* demander(uint32_t requete, const wl_interface* interface)
+    {
+        wl_proxy* objet = wayland_.envoyer(proxy(), requete, interface,
+                                                          wayland_.version(proxy()), 0, nullptr);
+        if (objet)
+            objets_.push_back(objet);
+        return objet;
+    }
+
+private:
+    const BibliothequeWayland& wayland_;
+    wl_display* affichage_ = nullptr;
+    std::vector<wl_proxy*> objets_;
+};
+
+enum class Issue { faite, delaiPasse, rompue };
+
+// Dispatches until the flag is set, reading the socket as it fills, never
+// past the deadline: wl_display_roundtrip would wait for ever.
+Issue attendreJusquA(const BibliothequeWayland& wayland, wl_display* affichage, const bool& fait,
+                     const Echeance& echeance)
+{
+    const int fd = wayland.descripteur(affichage);
+    while (!fait) {
+        if (wayland.preparerLecture(affichage) != 0) {
+            if (wayland.distribuer(affichage) < 0)
+                return Issue::rompue;
+            continue;
+        }
+        short attendus = POLLIN;
+        if (wayland.vider(affichage) < 0) {
+            if (errno != EAGAIN) {
+                wayland.annulerLecture(affichage);
+                return Issue::rompue;
+            }
+            attendus |= POLLOUT;
+        }
+        pollfd attente{fd, attendus, 0};
+        const int pret = poll(&attente, 1, echeance.millisecondesRestantes());
+        if (pret <= 0 || !(attente.revents & (POLLIN | POLLHUP | POLLERR))) {
+            wayland.annulerLecture(affichage);
+            if (pret < 0 && errno != EINTR)
+                return Issue::rompue;
+            if (echeance.passee())
+                return Issue::delaiPasse;
+            continue;
+        }
+        if (wayland.lireEvenements(affichage) < 0 || wayland.distribuer(affichage) < 0)
+            return Issue::rompue;
+    }
+    return wayland.erreur(affichage) == 0 ? Issue::faite : Issue::rompue;
+}
+
+// A sync request answered once everything sent before it was.
+Issue allerRetour(const BibliothequeWayland& wayland, Connexion& connexion, const Echeance& echeance)
+{
+    bool fait = false;
+    wl_proxy* rappel = connexion.demander(WL_DISPLAY_SYNC, wayland.rappel);
+    if (!rappel)
+        return Issue::rompue;
+    wayland.ecouter(rappel,
+                                  reinterpret_cast<void (**)(void)>(const_cast<wl_callback_listener*>(&ecouteRappel)),
+                                  &fait);
+    return attendreJusquA(wayland, connexion.affichage(), fait, echeance);
+}
+
+Panne panneDe(Issue issue) { return issue == Issue::delaiPasse ? Panne::muet : Panne::rompu; }
+
+Compositeur avecPanne(Panne panne) { return {.panne = panne}; }
 
 } // namespace
 
@@ -112,36 +243,102 @@ Compositeur interrogerLeCompositeur()
     if (defini("WAYLAND_SOCKET"))
         return {};
     const BibliothequeWayland wayland;
-    wl_display* affichage = wayland.complete() ? wayland.connecter(nullptr) : nullptr;
-    if (!affichage)
-        return {};
+    if (!wayland.complete())
+        return avecPanne(Panne::sansClient);
+    const Echeance echeance{std::chrono::milliseconds(delaiDeLaSonde)};
+    const int fd = connecterUnixAvant(cheminDuCompositeur(), echeance);
+    if (fd < 0)
+        return avecPanne(Panne::injoignable);
+    Connexion connexion(wayland, fd);
+    if (!connexion.affichage())
+        return avecPanne(Panne::injoignable);
     Annonces annonces{};
-    auto* connexion = reinterpret_cast<wl_proxy*>(affichage);
-    wl_proxy* registre =
-        wayland.envoyer(connexion, WL_DISPLAY_GET_REGISTRY, wayland.registre, wayland.version(connexion), 0, nullptr);
-    wayland.ecouter(registre, reinterpret_cast<void (**)(void)>(const_cast<wl_registry_listener*>(&ecouteRegistre)),
-                    &annonces);
-    const bool repondu = wayland.allerRetour(affichage) >= 0;
-    wayland.detruire(registre);
-    wayland.deconnecter(affichage);
-    annonces.compositeur.joignable = repondu;
+    wl_proxy* registre = connexion.demander(WL_DISPLAY_GET_REGISTRY, wayland.registre);
+    if (!registre)
+        return avecPanne(Panne::rompu);
+    wayland.ecouter(
+        registre, reinterpret_cast<void (**)(void)>(const_cast<wl_registry_listener*>(&ecouteRegistre)), &annonces);
+    const Issue issue = allerRetour(wayland, connexion, echeance);
+    if (issue != Issue::faite)
+        return avecPanne(panneDe(issue));
+    if (!annonces.composition || !annonces.memoire)
+        return avecPanne(Panne::incomplet);
+    annonces.compositeur.joignable = true;
     return annonces.compositeur;
 }
 
 namespace {
+
 bool barresDuJeu = false;
+
+std::string enFrancais(Panne panne)
+{
+    const std::string compositeur = "le compositeur Wayland « " + nomDuCompositeur() + " »";
+    switch (panne) {
+    case Panne::sansClient:
+        return "la bibliothèque libwayland-client manque";
+    case Panne::injoignable:
+        return compositeur + " est injoignable"
+               + (cheminDuCompositeur().empty() ? std::string(" (XDG_RUNTIME_DIR absent ou invalide)") : "");
+    case Panne::muet:
+        return compositeur + " n'a pas répondu en " + std::to_string(delaiDeLaSonde) + " ms";
+    case Panne::rompu:
+        return compositeur + " a rompu la connexion";
+    case Panne::incomplet:
+        return compositeur + " n'offre pas de quoi dessiner une fenêtre";
+    case Panne::aucune:
+        break;
+    }
+    return {};
 }
 
-void preparerPlateforme(int argc, const char* const argv[])
+// The X server of DISPLAY, asked within a deadline of its own.
+bool serveurXPret()
+{
+    const char* affichage = std::getenv("DISPLAY");
+    return affichage && *affichage
+           && serveurXRepond(affichage, Echeance(std::chrono::milliseconds(delaiDuServeurX)));
+}
+
+std::string serveurXEnFrancais()
+{
+    const char* affichage = std::getenv("DISPLAY");
+    if (!affichage || !*affichage)
+        return "aucun serveur X n'est nommé (DISPLAY)";
+    return std::string("le serveur X « ") + affichage + " » ne répond pas en " + std::to_string(delaiDuServeurX) + " ms";
+}
+
+// The compositor failed: X11 if it answers. Else nothing is handed to Qt:
+// its connection would fail the same way where the compositor cannot be
+// reached, with libwayland's complaints on top, and against one that stays
+// silent Qt's round trip waits for ever, against one that broke the
+// connection or offers no surfaces Qt's client crashes at times.
+Preparation secourir(Panne panne)
+{
+    const std::string cause = enFrancais(panne);
+    if (serveurXPret()) {
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        return {.note = cause + " ; le jeu s'ouvre sur X11 (« " + std::getenv("DISPLAY") + " »)", .panne = {}};
+    }
+    return {.note = {}, .panne = cause + ", et " + serveurXEnFrancais(), .sansIssue = true};
+}
+
+} // namespace
+
+Preparation preparerPlateforme(int argc, const char* const argv[])
 {
     const Session session = sessionCourante(argc, argv);
     // Where nothing would be chosen, no connection to the compositor either.
     if (session.plateformeImposee || !session.sessionWayland)
-        return;
-    const Reglages reglages = choisirPlateforme(session, interrogerLeCompositeur());
+        return {};
+    const Compositeur compositeur = interrogerLeCompositeur();
+    if (compositeur.panne != Panne::aucune)
+        return secourir(compositeur.panne);
+    const Reglages reglages = choisirPlateforme(session, compositeur);
     for (const auto& [nom, valeur] : reglages.variables)
         setenv(nom.c_str(), valeur.c_str(), 1);
     barresDuJeu = reglages.barresDuJeu;
+    return {};
 }
 
 bool lesBarresSontAuJeu() { return barresDuJeu; }

@@ -15,10 +15,21 @@ struct Session {
     bool decorationsImposees = false;  // QT_WAYLAND_DISABLE_WINDOWDECORATION set
 };
 
+// Why the compositor could not be read.
+enum class Panne {
+    aucune,       // it answered, or it was not asked
+    sansClient,   // libwayland-client is missing, or lacks a call the probe makes
+    injoignable,  // no socket to connect to, or none that accepts
+    muet,         // no answer to the registry within the probe's deadline
+    rompu,        // it closed the connection, sent garbage or a protocol error
+    incomplet,    // it answered, but offers nothing to draw a window with
+};
+
 // What the Wayland compositor announces in its registry.
 struct Compositeur {
     bool joignable = false;
     bool dessineLesCadres = false;  // it offers zxdg_decoration_manager_v1
+    Panne panne = Panne::aucune;
 };
 
 // The environment variables to set, as name and value, and whether the game
@@ -46,11 +57,31 @@ Reglages choisirPlateforme(const Session& session, const Compositeur& compositeu
 Session sessionCourante(int argc, const char* const argv[]);
 
 // Asks the compositor of WAYLAND_DISPLAY for its registry, over a connection
-// of its own closed before returning.
+// of its own closed before returning, within delaiDeLaSonde of the
+// connection: Qt's own connection has no deadline. libwayland's complaints
+// about this connection are not printed: Qt's connection makes the same ones.
+inline constexpr int delaiDeLaSonde = 500; // milliseconds
 Compositeur interrogerLeCompositeur();
 
+// How long an X server is given to answer a connection set-up: one started
+// on demand (GNOME's Xwayland) starts then, which takes longer than a
+// compositor's answer.
+inline constexpr int delaiDuServeurX = 1500; // milliseconds
+
+// What the player is told when the compositor failed, each a clause in
+// French, empty when all went well.
+struct Preparation {
+    std::string note;        // what the game did instead: said once Qt has opened
+    std::string panne;       // why nothing can open (sansIssue)
+    bool sansIssue = false;  // no window system left to try
+};
+
 // All of the above, the settings applied to this process's environment.
-void preparerPlateforme(int argc, const char* const argv[]);
+// When the compositor fails the probe, the game opens X11 if an X server is
+// named and answers within delaiDuServeurX; otherwise nothing is left to try
+// (sansIssue): Qt's own connection would fail the same way, wait for ever on
+// a silent compositor, or crash at times on one that broke the connection.
+Preparation preparerPlateforme(int argc, const char* const argv[]);
 
 // What preparerPlateforme chose: the game draws its title bars.
 bool lesBarresSontAuJeu();

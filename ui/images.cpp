@@ -1,10 +1,13 @@
 #include "images.h"
+#include "application.h"
 #include "image_brute.h"
 
 #include <QFileInfo>
 #include <QLabel>
 #include <QPixmapCache>
 #include <QResource>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -37,11 +40,21 @@ QPixmap imageALaTaille(const QString& nom, qreal ratio, QSize pixels)
     return QPixmap(source).scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
+// Never above the ratio of the finest sources (the game keeps Qt's scale
+// below it, ui::reductionDeLEchelle): at an absurd ratio the pictures would
+// not fit in memory. A ratio that is no ratio draws them at 1.
+qreal ratioDesImages(qreal ratioDeLEcran)
+{
+    if (!(ratioDeLEcran > 0.0))
+        return 1.0;
+    return std::min(ratioDeLEcran, plusGrandRatio);
+}
+
 } // namespace
 
 void poserImage(QLabel& boite, const QString& nom)
 {
-    const qreal ratio = boite.devicePixelRatioF();
+    const qreal ratio = ratioDesImages(boite.devicePixelRatioF());
     // Rounded, not raised: at 1.25 a picture wider than its box by a fraction
     // of a pixel is clipped by QLabel, then redrawn blurred.
     const QSize pixels = boite.size() * ratio;

@@ -5,6 +5,9 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <limits>
+#include <optional>
+
 namespace ui {
 
 void sansCadre(QWidget& fenetre)
@@ -15,10 +18,25 @@ void sansCadre(QWidget& fenetre)
 
 namespace {
 
-QRect rectangleCentre(const QRect& ecran, const QSize& taille)
+// No screen is wider or taller than this: a rectangle that is was made of
+// nonsense (an output of scale 0 gives one whose far edge is INT_MAX).
+constexpr qint64 plusGrandCote = 1 << 20;
+
+// Where a window of that size sits centred on the screen, in 64 bits since the
+// screen's edges may be anywhere in int; none when the screen's rectangle is
+// empty or absurd: the window system then places the window.
+std::optional<QPoint> coinCentre(const QRect& ecran, const QSize& taille)
 {
-    return QRect(ecran.x() + (ecran.width() - taille.width()) / 2,
-                 ecran.y() + (ecran.height() - taille.height()) / 2, taille.width(), taille.height());
+    const qint64 largeur = qint64(ecran.right()) - ecran.left() + 1;
+    const qint64 hauteur = qint64(ecran.bottom()) - ecran.top() + 1;
+    if (largeur <= 0 || hauteur <= 0 || largeur > plusGrandCote || hauteur > plusGrandCote)
+        return {};
+    const qint64 x = ecran.left() + (largeur - taille.width()) / 2;
+    const qint64 y = ecran.top() + (hauteur - taille.height()) / 2;
+    if (x < std::numeric_limits<int>::min() || x > std::numeric_limits<int>::max()
+        || y < std::numeric_limits<int>::min() || y > std::numeric_limits<int>::max())
+        return {};
+    return QPoint(int(x), int(y));
 }
 
 } // namespace
@@ -85,11 +103,13 @@ void PlacementInitial::placer()
     const QScreen* ecran = fenetre_.screen();
     if (!ecran)
         return;
-    const QPoint coin = rectangleCentre(ecran->geometry(), fenetre_.size() + cadre).topLeft();
+    const std::optional<QPoint> coin = coinCentre(ecran->geometry(), fenetre_.size() + cadre);
+    if (!coin)
+        return;
     if (m.isNull())
-        fenetre_.move(coin); // not framed yet: the window is placed as it is
+        fenetre_.move(*coin); // not framed yet: the window is placed as it is
     else
-        fenetre_.windowHandle()->setFramePosition(coin);
+        fenetre_.windowHandle()->setFramePosition(*coin);
 }
 
 } // namespace ui

@@ -5,11 +5,12 @@
 # Two allowances, each for a reason of its own:
 # - control flow integrity is not asked: Debian 12's own start files (Scrt1.o,
 #   crti.o) carry no IBT/SHSTK note, so no program linked on it can have one;
-# - the game calls no libc function whose buffer size is known at compile
-#   time, only memcpy/memmove on run-time sizes, which _FORTIFY_SOURCE cannot
-#   check: there hardening-check says "only unprotected functions found".
-#   That line is let through for those two functions alone, and only once
-#   SONDE, built with the same flags, shows a checked call;
+# - the game calls memcpy/memmove on run-time sizes, which _FORTIFY_SOURCE
+#   cannot check, and poll/recv (the window system's probes) on one pollfd
+#   and a one-byte buffer, which the compiler checks once and for all, so
+#   that the plain call stays: there hardening-check says "unprotected".
+#   That is let through for those four functions alone, and only once
+#   SONDE, built with the same flags, shows a checked call.
 # and one check that does not apply: Debian 13's hardening-check looks for
 # branch protection (AArch64's BTI and PAC) on every architecture; it is
 # asked only on arm64.
@@ -51,7 +52,7 @@ while IFS= read -r ligne; do
         ;;
     *"unprotected: "*)
         fonction=${ligne##*unprotected: }
-        if [[ "$fonction" != memcpy && "$fonction" != memmove ]]; then
+        if [[ "$fonction" != memcpy && "$fonction" != memmove && "$fonction" != poll && "$fonction" != recv ]]; then
             signaler "$fonction called unchecked"
         fi
         ;;
