@@ -323,15 +323,32 @@ def deplacer_avec_la_boite(p, plateau, boite, taille, nom):
     p.bureau.appuyer("Super_L", True)
     p.bureau.glisser(saisie, (saisie[0] + ecart[0], saisie[1] + ecart[1]))
     p.bureau.appuyer("Super_L", False)
-    if not attendre(lambda: p.localiser() or p.origine == (x + ecart[0], y + ecart[1])):
+    # Mutter 43 moves the board by the whole drag; mutter 48 begins the move
+    # once it has handled the press, and the pointer's first steps may come
+    # before. What the game answers for is the box going along, by whatever
+    # the board moved: the board is waited for at rest away from its start.
+    vus = []
+
+    def au_repos_ailleurs():
+        p.localiser()
+        vus.append(p.origine)
+        return p.origine != (x, y) and vus[-2:] == [p.origine] * 2
+    if not attendre(au_repos_ailleurs):
         echouer("the board is at %s after a drag of %s from %s" % (p.origine, ecart, (x, y)))
+    deplacement = (p.origine[0] - x, p.origine[1] - y)
+    if not all(abs(e) / 2 <= d * (1 if e > 0 else -1) <= abs(e) for d, e in zip(deplacement, ecart)):
+        echouer("the board moved by %s after a drag of %s" % (deplacement, ecart))
+    ecart = deplacement
     voulue = (boite[0] + ecart[0], boite[1] + ecart[1])
     vues = []
 
+    # Mutter 48 centres the box on the board again after the move: where the
+    # centring falls on a half pixel it may round it the other way (one
+    # pixel, seen at scales 1 and 2). Mutter 43 moves the box as it is.
     def boite_suivie():
         barre = barre_active(p.photo("message-deplace-" + nom))
         vues.append(barre and barre[:2])
-        return barre and barre[2] == taille[0] and vues[-1] == voulue
+        return barre and barre[2] == taille[0] and all(abs(v - w) <= 1 for v, w in zip(vues[-1], voulue))
     if not attendre(boite_suivie):
         echouer("the win box is at %s after the board moved by %s, wanted %s" % (vues[-1], ecart, voulue))
     return (plateau[0] + ecart[0], plateau[1] + ecart[1]) + plateau[2:]
