@@ -325,8 +325,10 @@ def deplacer_avec_la_boite(p, plateau, boite, taille, nom):
     p.bureau.appuyer("Super_L", False)
     # Mutter 43 moves the board by the whole drag; mutter 48 begins the move
     # once it has handled the press, and the pointer's first steps may come
-    # before. What the game answers for is the box going along, by whatever
-    # the board moved: the board is waited for at rest away from its start.
+    # before (seen: 9 of the 10 steps counted, fewer in another run). What
+    # the game answers for is the box going along, by whatever the board
+    # moved in the drag's direction: the board is waited for at rest away
+    # from its start.
     vus = []
 
     def au_repos_ailleurs():
@@ -336,7 +338,7 @@ def deplacer_avec_la_boite(p, plateau, boite, taille, nom):
     if not attendre(au_repos_ailleurs):
         echouer("the board is at %s after a drag of %s from %s" % (p.origine, ecart, (x, y)))
     deplacement = (p.origine[0] - x, p.origine[1] - y)
-    if not all(abs(e) / 2 <= d * (1 if e > 0 else -1) <= abs(e) for d, e in zip(deplacement, ecart)):
+    if not all(0 < d * (1 if e > 0 else -1) <= abs(e) for d, e in zip(deplacement, ecart)):
         echouer("the board moved by %s after a drag of %s" % (deplacement, ecart))
     ecart = deplacement
     voulue = (boite[0] + ecart[0], boite[1] + ecart[1])
