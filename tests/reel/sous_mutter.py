@@ -313,7 +313,7 @@ def dedans(petit, grand):
             and petit[0] + petit[2] <= grand[0] + grand[2] and petit[1] + petit[3] <= grand[1] + grand[3])
 
 
-def deplacer_avec_la_boite(p, plateau, boite, taille, nom):
+def deplacer_avec_la_boite(p, plateau, boite, taille, nom, fenetre_de_la_boite):
     """The board dragged by the compositor (Super and the left button, held
     on the board away from the box): the box moves with it. Returns the
     board's new rectangle."""
@@ -321,26 +321,15 @@ def deplacer_avec_la_boite(p, plateau, boite, taille, nom):
     saisie = p.point(*UN_COIN_DU_PLATEAU)
     ecart = (-120 * p.echelle, 50 * p.echelle)
     p.bureau.appuyer("Super_L", True)
-    p.bureau.glisser(saisie, (saisie[0] + ecart[0], saisie[1] + ecart[1]))
+    # The pointer moves once mutter has begun the move, under a grab that
+    # takes the keyboard from every window: neither the box nor the board is
+    # active then. Moved at once, its first steps may come before (mutter 48
+    # counted 9 of the 10).
+    p.bureau.glisser(saisie, (saisie[0] + ecart[0], saisie[1] + ecart[1]),
+                     bouger_quand=lambda: not actif(fenetre_de_la_boite) and not actif(p.fenetre))
     p.bureau.appuyer("Super_L", False)
-    # Mutter 43 moves the board by the whole drag; mutter 48 begins the move
-    # once it has handled the press, and the pointer's first steps may come
-    # before (seen: 9 of the 10 steps counted, fewer in another run). What
-    # the game answers for is the box going along, by whatever the board
-    # moved in the drag's direction: the board is waited for at rest away
-    # from its start.
-    vus = []
-
-    def au_repos_ailleurs():
-        p.localiser()
-        vus.append(p.origine)
-        return p.origine != (x, y) and vus[-2:] == [p.origine] * 2
-    if not attendre(au_repos_ailleurs):
+    if not attendre(lambda: p.localiser() or p.origine == (x + ecart[0], y + ecart[1])):
         echouer("the board is at %s after a drag of %s from %s" % (p.origine, ecart, (x, y)))
-    deplacement = (p.origine[0] - x, p.origine[1] - y)
-    if not all(0 < d * (1 if e > 0 else -1) <= abs(e) for d, e in zip(deplacement, ecart)):
-        echouer("the board moved by %s after a drag of %s" % (deplacement, ecart))
-    ecart = deplacement
     voulue = (boite[0] + ecart[0], boite[1] + ecart[1])
     vues = []
 
@@ -391,7 +380,7 @@ def message_sur_le_plateau(bureau, programme, photos, echelle=1):
             if max(ecarts) > 2 * echelle:
                 echouer("the win box %s is not centred on the board %s" % (rectangle, plateau))
             if touche == "Return":
-                plateau = deplacer_avec_la_boite(p, plateau, rectangle, taille, touche)
+                plateau = deplacer_avec_la_boite(p, plateau, rectangle, taille, touche, boite)
             # A click on the board, away from the box: mutter keeps the
             # keyboard on the box. It handles the remote desktop's calls in
             # order: the click comes before the key.
