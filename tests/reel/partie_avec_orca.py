@@ -41,9 +41,17 @@ MESSAGE = ["alert verlume.", "Bravo, gagné, réinitialisez le jeu" + POINT, "OK
 # Orca 48 takes a window as active when a key event comes from it, before the
 # window's activation is told: the result window, shown as the Return that
 # closes the message goes down, is then entered by the focus alone, and Orca
-# says its name without its role ("C'est gagné", then the button), as when
-# the activation comes first ("C'est gagné frame").
-RESULTAT = [("C'est gagné" + FENETRE, "C'est gagné") if ORCA_48 else "C'est gagné" + FENETRE, "O K" + BOUTON]
+# says its name without its role ("C'est gagné", then the button), or its
+# activation comes first ("C'est gagné frame"). Then the button is said,
+# unless Orca hears that Return only after presenting the window: it takes
+# the focus to the button silently then, as it does for any key heard while
+# a window is what it presents (see entendre_le_focus). Its focus is on the
+# button either way, which its debug file shows.
+if ORCA_48:
+    RESULTAT = [("C'est gagné" + FENETRE, "C'est gagné")]
+    FOCUS_SUR_O_K = re.escape("FOCUS MANAGER: Changing locus of focus from ") + ".* to " + re.escape("[button: 'O K']")
+else:
+    RESULTAT = ["C'est gagné" + FENETRE, "O K" + BOUTON]
 
 # How Orca's debug file shows that it was told of a window now showing.
 if ORCA_48:
@@ -332,7 +340,10 @@ def partie(joueur, trace, plateau, app):
     fenetre = verifier_resultat(app)
     # The move ends, and says its counts, as the result window becomes
     # active: Orca may present either first.
-    trace.entendre_ensemble(dit_apres_un_coup(comptes), joueur.ecouter_le_resultat())
+    resultat = joueur.ecouter_le_resultat()
+    trace.entendre_ensemble(dit_apres_un_coup(comptes), resultat)
+    if ORCA_48 and resultat and not attendre(lambda: trace.informe(FOCUS_SUR_O_K), DELAI):
+        echouer("Orca's focus never reached the result window's \"O K\"")
     plateau.verifier_annonce(comptes)
 
     joueur.fermer_le_resultat(fenetre)
