@@ -110,7 +110,7 @@ if [ "$apres_jeu" = 1 ]; then
     prefixe="${usr#"$arbre"}"
     # What a Debian system has before the install: base-files makes these.
     restes="$(find "$arbre" -mindepth 1 | sed "s|^$arbre||" | grep -vxF -e /usr -e "$prefixe" \
-        -e "$prefixe/share" -e "$prefixe/share/man" -e "$prefixe/games" || true)"
+        -e "$prefixe/share" -e "$prefixe/share/man" -e "$prefixe/games" -e "$prefixe/lib" || true)"
     [ -z "$restes" ] || echouer "left behind by the uninstall: $restes"
 fi
 echo "installation as expected"
