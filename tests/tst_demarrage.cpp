@@ -173,6 +173,15 @@ QProcessEnvironment environnementDeBase()
     return environnement;
 }
 
+// A Wayland session whose compositor is the fake one's socket in
+// `dossierDExecution`, or no compositor at all where that folder has none.
+void mettreEnSessionWayland(QProcessEnvironment& environnement, const QString& dossierDExecution)
+{
+    environnement.insert(QStringLiteral("XDG_RUNTIME_DIR"), dossierDExecution);
+    environnement.insert(QStringLiteral("WAYLAND_DISPLAY"), nomDuCompositeur);
+    environnement.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+}
+
 QString enTexte(Plateforme plateforme)
 {
     switch (plateforme) {
@@ -340,14 +349,12 @@ void TestDemarrage::jeu()
     QTemporaryDir sansCompositeur;
     QProcessEnvironment environnement = environnementDeBase();
     if (comportement.isEmpty()) {
-        environnement.insert(QStringLiteral("XDG_RUNTIME_DIR"), sansCompositeur.path());
+        mettreEnSessionWayland(environnement, sansCompositeur.path());
     } else {
         compositeur.emplace(comportement);
         QVERIFY2(compositeur->pret(), "the fake compositor did not start");
-        environnement.insert(QStringLiteral("XDG_RUNTIME_DIR"), compositeur->dossier());
+        mettreEnSessionWayland(environnement, compositeur->dossier());
     }
-    environnement.insert(QStringLiteral("WAYLAND_DISPLAY"), nomDuCompositeur);
-    environnement.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
     if (!affichage.isEmpty())
         environnement.insert(QStringLiteral("DISPLAY"), affichage);
 
@@ -390,9 +397,7 @@ void TestDemarrage::images()
     } else {
         compositeur.emplace(comportement);
         QVERIFY2(compositeur->pret(), "the fake compositor did not start");
-        environnement.insert(QStringLiteral("XDG_RUNTIME_DIR"), compositeur->dossier());
-        environnement.insert(QStringLiteral("WAYLAND_DISPLAY"), nomDuCompositeur);
-        environnement.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+        mettreEnSessionWayland(environnement, compositeur->dossier());
     }
     for (const QString& variable : variables)
         environnement.insert(variable.section('=', 0, 0), variable.section('=', 1));

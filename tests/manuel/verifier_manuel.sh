@@ -17,10 +17,10 @@ trap 'rm -rf "$travail"' EXIT
 
 # The page's text without its comments.
 source_de_la_page="$(grep -v '^\.\\"' "$page")"
-# An option starts a word: the hyphen inside a word (demi\-seconde, the
-# package qt6\-wayland) follows a letter or a digit.
-mapfile -t options < <(grep -oE '(^|[^[:alnum:]])\\-\\?-?[a-z][a-z0-9-]*' <<<"$source_de_la_page" \
-    | sed -E 's/^[^\\]*//; s/\\-/-/g' | grep -E '^-' | sort -u)
+# An option starts a word: qt6\-wayland (a package) or a hyphen inside a word
+# is none.
+mapfile -t options < <(grep -oE '(^|[^[:alnum:]\\])\\-\\?-?[a-z][a-z0-9-]*' <<<"$source_de_la_page" \
+    | sed -E 's/^[^\\]//; s/\\-/-/g' | grep -E '^-' | sort -u)
 mapfile -t variables < <({
     grep -oE '\b[A-Z][A-Z0-9]*(_[A-Z0-9]+)+\b' <<<"$source_de_la_page"
     # The ENVIRONNEMENT section's entries: the line after each .TP there.

@@ -496,14 +496,22 @@ def barre_de_titre(bureau, programme, photos):
         glyphes = glyphes_du_plateau(p.photo("barre"), p.origine)
         if len(glyphes) != 1:
             echouer("the board's title bar shows %d boxes at its right: %s" % (len(glyphes), glyphes))
-        # With the help in front, the press on the board's bar gives the
-        # board the keyboard: the game has seen it, and asked mutter to move.
+        # The help in front has the keyboard. The press on the board's bar
+        # gives it to the board; the game then asks mutter to move the board,
+        # and mutter, once it has read that request, moves it under a grab
+        # that takes the keyboard from every window: neither the help nor the
+        # board is active while the button is held. The board's activation is
+        # no sign of the move: mutter reads the game's request after the
+        # input already queued, and a pointer moved and released at once gets
+        # there first; then the button is up, and mutter refuses the move.
         bureau.touche("F1")
-        p.attendre_active(trouver(p.app, "laide", pyatspi.ROLE_FRAME), "the help window")
+        aide = trouver(p.app, "laide", pyatspi.ROLE_FRAME)
+        p.attendre_active(aide, "the help window")
         avant = p.origine
         # In the bar, above the menu bar, right of the help.
         saisie = p.point(300, -40)
-        bureau.glisser(saisie, (saisie[0] - 120, saisie[1] + 50), bouger_quand=lambda: actif(p.fenetre))
+        bureau.glisser(saisie, (saisie[0] - 120, saisie[1] + 50),
+                       bouger_quand=lambda: not actif(p.fenetre) and not actif(aide))
         if not attendre(lambda: p.localiser() or p.origine == (avant[0] - 120, avant[1] + 50)):
             echouer("the board is at %s after a drag of (-120, +50) from %s" % (p.origine, avant))
         bureau.touche("q")

@@ -148,8 +148,9 @@ class Bureau:
     def glisser(self, depart, arrivee, pas=10, bouger_quand=None):
         """Presses the left button at `depart`, moves the pointer to
         `arrivee` in `pas` steps, and releases it there. Given `bouger_quand`,
-        a condition, the pointer moves once it holds (the program has seen the
-        press), as a player's hand does some time after pressing."""
+        a condition, the pointer moves once it holds (what the press began has
+        begun: the compositor's move of a window, say), as a player's hand
+        does some time after pressing."""
         self.deplacer(*depart)
         self.session.NotifyPointerButton(BOUTON_GAUCHE, True)
         if bouger_quand is not None and not attendre(bouger_quand):
