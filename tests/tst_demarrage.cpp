@@ -165,7 +165,11 @@ QProcessEnvironment environnementDeBase()
                             "QT_WAYLAND_DISABLE_WINDOWDECORATION"})
         environnement.remove(QLatin1String(nom));
     environnement.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
-    environnement.insert(QStringLiteral("LANG"), QStringLiteral("fr_FR.UTF-8"));
+    // A UTF-8 locale that every Debian system has: without one Qt 6.8 says on
+    // stderr that it switched to C.UTF-8 (fr_FR is not generated on a bare
+    // system).
+    environnement.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    environnement.remove(QStringLiteral("LC_ALL"));
     return environnement;
 }
 
@@ -356,7 +360,8 @@ void TestDemarrage::jeu()
 
     const Issue issue = lancer(environnement, compositeur ? &*compositeur : nullptr, delai + marge + 5000);
     const QString attendue = QString(ligne).replace(QStringLiteral("%X"), affichage);
-    QCOMPARE(issue.lignes, attendue.isEmpty() ? QStringList() : QStringList{attendue});
+    QVERIFY2(issue.lignes == (attendue.isEmpty() ? QStringList() : QStringList{attendue}),
+             qPrintable(QStringLiteral("it printed:\n") + issue.lignes.join(QLatin1Char('\n'))));
     QCOMPARE(issue.statut, statut);
     QCOMPARE(enTexte(issue.plateforme), plateforme);
     QVERIFY2(issue.millisecondes < delai + marge,
@@ -484,7 +489,7 @@ void TestDemarrage::messages()
     }
     const Issue issue = lancer(environnement, nullptr, marge + 5000, arguments);
     QCOMPARE(issue.statut, 1);
-    QCOMPARE(issue.lignes.size(), 1);
+    QVERIFY2(issue.lignes.size() == 1, qPrintable(QStringLiteral("it printed:\n") + issue.lignes.join(QLatin1Char('\n'))));
     const QRegularExpression attendue(QString(motif).replace(QStringLiteral("%X"), personne));
     QVERIFY2(attendue.match(issue.lignes.first()).hasMatch(), qPrintable(issue.lignes.first()));
     QVERIFY2(issue.millisecondes < marge, qPrintable(QStringLiteral("%1 ms").arg(issue.millisecondes)));

@@ -26,11 +26,6 @@ if "DISPLAY" not in os.environ and hasattr(orca, "_storeXmodmap"):
     # compositor of tests without one, and without a seat, gives it no key
     # anyway: leave the keymap alone. Everything it hears and says is the same.
     orca._storeXmodmap = orca._restoreXmodmap = orca._createOrcaXmodmap = lambda *_: None
-if "DISPLAY" not in os.environ and not hasattr(orca, "_storeXmodmap"):
-    # Orca 48 does the same in its modifier manager.
-    from orca import orca_modifier_manager
-    gestionnaire = orca_modifier_manager.get_manager()
-    gestionnaire.refresh_orca_modifiers = gestionnaire.unset_orca_modifiers = lambda *_: None
 
 # Python runs a signal's handler only between steps of its own, and Orca may
 # wait in GLib's loop with nothing to do for as long as the test lasts: a

@@ -38,7 +38,29 @@ FENETRE = " frame" + POINT
 
 PLATEAU = "verlume" + FENETRE
 MESSAGE = ["alert verlume.", "Bravo, gagné, réinitialisez le jeu" + POINT, "OK" + BOUTON]
-RESULTAT = ["C'est gagné" + FENETRE, "O K" + BOUTON]
+# Orca 48 takes a window as active when a key event comes from it, before the
+# window's activation is told: the result window, shown as the Return that
+# closes the message goes down, is then entered by the focus alone, and Orca
+# says its name without its role ("C'est gagné", then the button), or its
+# activation comes first ("C'est gagné frame"). Then the button is said,
+# unless Orca hears that Return only after presenting the window: it takes
+# the focus to the button silently then, as it does for any key heard while
+# a window is what it presents (see entendre_le_focus). Its focus is on the
+# button either way, which its debug file shows.
+if ORCA_48:
+    RESULTAT = [("C'est gagné" + FENETRE, "C'est gagné")]
+    FOCUS_SUR_O_K = re.escape("FOCUS MANAGER: Changing locus of focus from ") + ".* to " + re.escape("[button: 'O K']")
+else:
+    RESULTAT = ["C'est gagné" + FENETRE, "O K" + BOUTON]
+
+# How Orca's debug file shows that it was told of a window now showing.
+if ORCA_48:
+    MONTRE_MESSAGE = re.escape("object:state-changed:showing for [alert: 'verlume'] in verlume (") + r".*\) \(1, "
+    MONTRE_RESULTAT = re.escape("object:state-changed:showing for [frame: 'C'est gagné'] in verlume (") + r".*\) \(1, "
+else:
+    MONTRE_MESSAGE = re.escape("OBJECT EVENT: object:state-changed:showing (1, 0, [alert | verlume])")
+    MONTRE_RESULTAT = re.escape("object:state-changed:showing for [frame | C'est gagné] in [application | verlume] (1,")
+
 
 def dit_apres_un_coup(comptes):
     """The phrases of the counts after a move: one with its role for Orca 43,
@@ -84,8 +106,9 @@ class Trace:
         return trouvees[0] if trouvees else None
 
     def entendre(self, attendue):
-        """Waits for that exact phrase after the last one matched."""
-        i = self.attendre_phrase(lambda dite: dite == attendue)
+        """Waits for that exact phrase after the last one matched, or for one
+        of a tuple of phrases."""
+        i = self.attendre_phrase(lambda dite: dite in attendue if isinstance(attendue, tuple) else dite == attendue)
         if i is None:
             echouer("Orca never said %r after %r; it said:\n%s" % (attendue, self.derniere(), self.resume()))
         self.curseur = i + 1
@@ -107,10 +130,11 @@ class Trace:
     def derniere(self):
         return self.dites[self.curseur - 1] if self.curseur else None
 
-    def informe(self, motif):
-        """True when Orca was told of an event its debug file shows by that line."""
+    def informe(self, motif, depuis=0):
+        """True when Orca was told of an event its debug file shows by a line
+        that the regular expression matches, from line `depuis` on."""
         self.lire()
-        return any(motif in ligne for ligne in self.lignes)
+        return any(re.search(motif, ligne) for ligne in self.lignes[depuis:])
 
     def resume(self):
         return "\n".join("  " + dite for dite in self.dites)
@@ -148,6 +172,15 @@ class ParLeClavier:
         focalises = [b.name for b in self.boutons if b.getState().contains(pyatspi.STATE_FOCUSED)]
         return focalises[0] if len(focalises) == 1 else None
 
+    def entendre_le_focus(self):
+        """Orca 48, once it presented a window, presents its focused control.
+        A key it hears before, while the window is still what it presents,
+        takes the focus where the key already moved it and says nothing of
+        that move (its default script's presentKeyboardEvent): a player
+        waits for the button before pressing on, and so does the test."""
+        if ORCA_48:
+            self.trace.entendre(attendre(self.focus) + BOUTON)
+
     def jouer(self, bouton):
         """Tabs to the button, hearing Orca say each one focus reaches, then
         plays it with Return."""
@@ -180,12 +213,23 @@ class ParXdotool(ParLeClavier):
         # windows: the board becomes active again, and Orca hears it.
         autre = subprocess.Popen(["xlogo"], stderr=subprocess.DEVNULL)
         try:
+            trace.lire()
+            avant = len(trace.lignes)
             activer(self.seule_fenetre("xlogo"))
+            if ORCA_48:
+                # What Orca 48 said of the board before it lost the focus
+                # is not what it says as it gets it back: the phrases after
+                # it took the loss from its queue (in order) are.
+                perte = re.escape("EVENT MANAGER: Dequeued window:deactivate for [frame: 'verlume']")
+                if not attendre(lambda: trace.informe(perte, avant), DELAI):
+                    echouer("Orca never handled the board's loss of the focus")
+                trace.curseur = len(trace.dites)
             activer(self.plateau)
         finally:
             autre.kill()
             autre.wait()
         trace.entendre(PLATEAU)
+        self.entendre_le_focus()
 
     @staticmethod
     def touche(nom, *modificateurs):
@@ -226,6 +270,9 @@ class ParLeBureau(ParLeClavier):
         self.fenetre = plateau.nomme("verlume", pyatspi.ROLE_FRAME)
         if not attendre(lambda: self.fenetre.getState().contains(pyatspi.STATE_ACTIVE)):
             echouer("the board never became active")
+        if ORCA_48:
+            trace.entendre(PLATEAU)
+            self.entendre_le_focus()
 
     def touche(self, nom, *modificateurs):
         self.bureau.touche(nom, *modificateurs)
@@ -261,14 +308,13 @@ class ParLesActions:
             echouer("Orca was not told of " + quoi)
 
     def ecouter_le_message(self):
-        self.informe("OBJECT EVENT: object:state-changed:showing (1, 0, [alert | verlume])", "the win message")
+        self.informe(MONTRE_MESSAGE, "the win message")
 
     def fermer_le_message(self, ok):
         appuyer(ok)
 
     def ecouter_le_resultat(self):
-        self.informe("object:state-changed:showing for [frame | C'est gagné] in [application | verlume] (1,",
-                     "the result window by its name")
+        self.informe(MONTRE_RESULTAT, "the result window by its name")
         return []
 
     def fermer_le_resultat(self, fenetre):
@@ -294,7 +340,10 @@ def partie(joueur, trace, plateau, app):
     fenetre = verifier_resultat(app)
     # The move ends, and says its counts, as the result window becomes
     # active: Orca may present either first.
-    trace.entendre_ensemble(dit_apres_un_coup(comptes), joueur.ecouter_le_resultat())
+    resultat = joueur.ecouter_le_resultat()
+    trace.entendre_ensemble(dit_apres_un_coup(comptes), resultat)
+    if ORCA_48 and resultat and not attendre(lambda: trace.informe(FOCUS_SUR_O_K), DELAI):
+        echouer("Orca's focus never reached the result window's \"O K\"")
     plateau.verifier_annonce(comptes)
 
     joueur.fermer_le_resultat(fenetre)

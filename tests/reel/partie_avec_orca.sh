@@ -8,7 +8,7 @@
 # Run it in a session with a bus and the accessibility bus, e.g.
 #   tests/sessions/dans_une_session x11 openbox bus accessibilite -- partie_avec_orca.sh PROGRAM x11
 #   tests/sessions/dans_une_session mutter xwayland echelle 2 accessibilite -- partie_avec_orca.sh PROGRAM mutter
-#   tests/sessions/dans_une_session wayland bus accessibilite -- partie_avec_orca.sh PROGRAM wayland
+#   tests/sessions/dans_une_session x11 wayland bus accessibilite -- partie_avec_orca.sh PROGRAM wayland
 set -u
 programme=$1
 mode=$2
@@ -50,8 +50,22 @@ export SPEECHD_ADDRESS=unix_socket:$dossier/sans-synthese SPEECHD_CMD=/bin/false
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME" "$dossier/orca"
 [ -n "${WAYLAND_DISPLAY:-}" ] || { mkdir -p "$XDG_RUNTIME_DIR"; chmod 700 "$XDG_RUNTIME_DIR"; }
 
+# Under the seatless compositor the X display is Orca's alone: the game
+# stays on Wayland, with none. Orca 43 needs none; Orca 48 takes its keyboard
+# from libatspi 2.56, whose key device, beside a compositor that offers
+# screen readers none of its own (GNOME's does, weston and sway do not),
+# opens the X display: with none it dereferences the missing display
+# (XkbKeysymToModifiers in atspi_device_legacy_init) and Orca dies at start.
+affichage_d_orca=
+if [ "$mode" = wayland ]; then
+    [ "$("$python" -B -c 'from orca import orca_platform; print(orca_platform.version.split(".")[0])')" -ge 48 ] \
+        && affichage_d_orca=${DISPLAY:?Orca 48 needs an X display beside the seatless compositor}
+    unset DISPLAY
+fi
+
 trace=$dossier/orca.trace
-"$python" -B "$ici/orca_seul.py" "$dossier/orca" "$trace" >"$dossier/orca.sortie" 2>&1 &
+${affichage_d_orca:+env DISPLAY="$affichage_d_orca"} "$python" -B "$ici/orca_seul.py" "$dossier/orca" "$trace" \
+    >"$dossier/orca.sortie" 2>&1 &
 orca=$!
 # Orca listens to the accessibility bus once it says it starts its registry
 # (Orca 43), its AT-SPI event loop (Orca 48).

@@ -313,7 +313,7 @@ def dedans(petit, grand):
             and petit[0] + petit[2] <= grand[0] + grand[2] and petit[1] + petit[3] <= grand[1] + grand[3])
 
 
-def deplacer_avec_la_boite(p, plateau, boite, taille, nom):
+def deplacer_avec_la_boite(p, plateau, boite, taille, nom, fenetre_de_la_boite):
     """The board dragged by the compositor (Super and the left button, held
     on the board away from the box): the box moves with it. Returns the
     board's new rectangle."""
@@ -321,17 +321,25 @@ def deplacer_avec_la_boite(p, plateau, boite, taille, nom):
     saisie = p.point(*UN_COIN_DU_PLATEAU)
     ecart = (-120 * p.echelle, 50 * p.echelle)
     p.bureau.appuyer("Super_L", True)
-    p.bureau.glisser(saisie, (saisie[0] + ecart[0], saisie[1] + ecart[1]))
+    # The pointer moves once mutter has begun the move, under a grab that
+    # takes the keyboard from every window: neither the box nor the board is
+    # active then. Moved at once, its first steps may come before (mutter 48
+    # counted 9 of the 10).
+    p.bureau.glisser(saisie, (saisie[0] + ecart[0], saisie[1] + ecart[1]),
+                     bouger_quand=lambda: not actif(fenetre_de_la_boite) and not actif(p.fenetre))
     p.bureau.appuyer("Super_L", False)
     if not attendre(lambda: p.localiser() or p.origine == (x + ecart[0], y + ecart[1])):
         echouer("the board is at %s after a drag of %s from %s" % (p.origine, ecart, (x, y)))
     voulue = (boite[0] + ecart[0], boite[1] + ecart[1])
     vues = []
 
+    # Mutter 48 centres the box on the board again after the move: where the
+    # centring falls on a half pixel it may round it the other way (one
+    # pixel, seen at scales 1 and 2). Mutter 43 moves the box as it is.
     def boite_suivie():
         barre = barre_active(p.photo("message-deplace-" + nom))
         vues.append(barre and barre[:2])
-        return barre and barre[2] == taille[0] and vues[-1] == voulue
+        return barre and barre[2] == taille[0] and all(abs(v - w) <= 1 for v, w in zip(vues[-1], voulue))
     if not attendre(boite_suivie):
         echouer("the win box is at %s after the board moved by %s, wanted %s" % (vues[-1], ecart, voulue))
     return (plateau[0] + ecart[0], plateau[1] + ecart[1]) + plateau[2:]
@@ -372,7 +380,7 @@ def message_sur_le_plateau(bureau, programme, photos, echelle=1):
             if max(ecarts) > 2 * echelle:
                 echouer("the win box %s is not centred on the board %s" % (rectangle, plateau))
             if touche == "Return":
-                plateau = deplacer_avec_la_boite(p, plateau, rectangle, taille, touche)
+                plateau = deplacer_avec_la_boite(p, plateau, rectangle, taille, touche, boite)
             # A click on the board, away from the box: mutter keeps the
             # keyboard on the box. It handles the remote desktop's calls in
             # order: the click comes before the key.
