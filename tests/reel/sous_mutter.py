@@ -6,6 +6,7 @@ Usage: sous_mutter.py PROGRAM SCENARIO PHOTOS_FOLDER
 Run it in `tests/sessions/dans_une_session mutter accessibilite`."""
 
 import os
+import re
 import sys
 
 import pyatspi
@@ -31,6 +32,12 @@ UN_COIN_DU_PLATEAU = (20, 540)  # maroon, no control there
 PLATEFORMES = {"wayland": "wayland-generic", "X11": "xcb"}
 # What Qt maps only to draw with OpenGL or to ask the GPU.
 PILE_GRAPHIQUE = ("libEGL_mesa", "libGLX_mesa", "libgbm", "libdrm", "_dri.so", "libLLVM", "libglapi")
+
+# Qt 6.8's accessibility bridge answers a client that asks about an object the
+# game has already let go with this warning: the test's own walk of the tree,
+# made while the windows are being built, can ask so. It is the answer to the
+# test's question, not something the game has to say.
+QUESTION_SUR_UN_OBJET_PARTI = re.compile(r'qt\.accessibility\.atspi: Could not find accessible on path: "[^"]*"')
 
 
 def actif(noeud):
@@ -65,8 +72,10 @@ class Partie:
         chargees = sorted(b for b in self.bibliotheques() if any(g in b for g in PILE_GRAPHIQUE))
         if chargees:
             echouer("the game maps GPU libraries: %s" % ", ".join(chargees))
-        if self.jeu.sortie():
-            echouer("the game printed at start: %r" % self.jeu.sortie()[:300])
+        imprime = [ligne for ligne in self.jeu.sortie().splitlines()
+                   if ligne and not QUESTION_SUR_UN_OBJET_PARTI.fullmatch(ligne)]
+        if imprime:
+            echouer("the game printed at start: %r" % "\n".join(imprime)[:300])
 
     def attendre_active(self, noeud, quoi):
         if not attendre(lambda: actif(noeud)):
