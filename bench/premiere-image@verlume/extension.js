@@ -1,11 +1,11 @@
 // For bench/mesurer: the moment each program's first normal top-level window
-// first gets content, the same event for Wayland and Xwayland clients
-// (mutter's `damaged` on its window actor; `first-frame` comes before any
-// content for X11 windows). One line per program on the shell's output:
-//     verlume-premiere-image pid=PID us=CLOCK_MONOTONIC_IN_MICROSECONDS
-const {GLib, Meta} = imports.gi;
+// first gets content (see extension-43.js, the same watch for GNOME Shell 43
+// and 44, which tests/sessions/sessions.sh puts in this file's place there).
+import GLib from 'gi://GLib';
+import Meta from 'gi://Meta';
+import {Extension} from 'resource:///org/gnome/shell/extensions/extension.js';
 
-class PremiereImage {
+export default class PremiereImage extends Extension {
     enable() {
         this._vus = new Set();
         this._suivis = [];
@@ -26,14 +26,10 @@ class PremiereImage {
         this._vus.add(pid);
         const acteur = fenetre.get_compositor_private();
         const id = acteur.connect('damaged', () => {
-            log(`verlume-premiere-image pid=${pid} us=${GLib.get_monotonic_time()}`);
+            console.log(`verlume-premiere-image pid=${pid} us=${GLib.get_monotonic_time()}`);
             acteur.disconnect(id);
             this._suivis = this._suivis.filter(([, autre]) => autre !== id);
         });
         this._suivis.push([acteur, id]);
     }
-}
-
-function init() {
-    return new PremiereImage();
 }

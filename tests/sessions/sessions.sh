@@ -288,7 +288,17 @@ demarrer_gnome_shell() {
         fi
     } >"$reglages/keyfile"
     mkdir -p "$dossier/donnees/gnome-shell/extensions"
-    [ -z "$extension" ] || cp -r "$extension" "$dossier/donnees/gnome-shell/extensions/"
+    if [ -n "$extension" ]; then
+        local copie=$dossier/donnees/gnome-shell/extensions/$(basename "$extension")
+        cp -r "$extension" "$copie"
+        # GNOME Shell 45 and later load extension.js as a module; 43 and 44
+        # load the older form, which the extension keeps in extension-43.js.
+        local version
+        version=$(gnome-shell --version | grep -oE '[0-9]+' | head -n1)
+        if [ -f "$copie/extension-43.js" ] && [ "$version" -lt 45 ]; then
+            mv "$copie/extension-43.js" "$copie/extension.js"
+        fi
+    fi
     "$python_de_debian" -B "$(dirname "${BASH_SOURCE[0]}")/gestionnaire_utilisateur.py" "$dossier/gnome-shell.log" \
         >"$dossier/gestionnaire.log" 2>&1 &
     pid=$!
