@@ -149,6 +149,16 @@ class Partie:
         self.comptes_attendus(SOLUTION[-1][1])
         return fenetre
 
+    def fermer_le_resultat_puis_reinitialiser(self, resultat):
+        """Return on "O K" closes the result window and gives the board the
+        keyboard back; Alt+R then resets the game."""
+        self.bureau.touche("Return")
+        if not attendre(lambda: not montre(resultat)):
+            echouer("Return on \"O K\" did not close the result window")
+        self.attendre_active(self.fenetre, "the board after the result window")
+        self.bureau.touche("r", "Alt_L")
+        self.comptes_attendus("5 0 3")
+
     def fin(self, delai=10.0):
         statut = self.jeu.finir(delai)
         if statut != 0:
@@ -186,12 +196,7 @@ def clavier(bureau, programme, photos):
             fermer(boite, touche, bureau)
             resultat = p.resultat_au_clavier()
             p.photo("resultat")
-            bureau.touche("Return")
-            if not attendre(lambda: not montre(resultat)):
-                echouer("Return on \"O K\" did not close the result window")
-            p.attendre_active(p.fenetre, "the board after the result window")
-            bureau.touche("r", "Alt_L")
-            p.comptes_attendus("5 0 3")
+            p.fermer_le_resultat_puis_reinitialiser(resultat)
         bureau.touche("F1")
         aide = trouver(p.app, "laide", pyatspi.ROLE_FRAME)
         p.attendre_active(aide, "the help window")
@@ -398,12 +403,7 @@ def message_sur_le_plateau(bureau, programme, photos, echelle=1):
             p.photo("message-apres-un-clic-" + touche)
             fermer(boite, touche, bureau)
             resultat = p.resultat_au_clavier()
-            bureau.touche("Return")
-            if not attendre(lambda: not montre(resultat)):
-                echouer("Return on \"O K\" did not close the result window")
-            p.attendre_active(p.fenetre, "the board after the result window")
-            bureau.touche("r", "Alt_L")
-            p.comptes_attendus("5 0 3")
+            p.fermer_le_resultat_puis_reinitialiser(resultat)
         bureau.touche("q")
         p.fin()
 
