@@ -1,5 +1,6 @@
 #include "application.h"
 #include "choix_de_plateforme.h"
+#include "echelle.h"
 #include "fenetres.h"
 #include "ouverture.h"
 
@@ -14,7 +15,7 @@
 namespace {
 
 QtMessageHandler gestionnairePrecedent = nullptr;
-ui::Ouverture ouverture;
+plateforme::Ouverture ouverture;
 
 void direEnUneLigne(const std::string& texte) { std::fprintf(stderr, "verlume : %s.\n", texte.c_str()); }
 
@@ -51,7 +52,7 @@ void ramenerLEchelle(std::optional<QApplication>& application, int& argc, char* 
 
 int main(int argc, char* argv[])
 {
-    const ui::Preparation preparation = ui::preparerPlateforme(argc, argv);
+    const plateforme::Preparation preparation = plateforme::preparerPlateforme(argc, argv);
     if (preparation.sansIssue) {
         direEnUneLigne("impossible d'ouvrir l'affichage graphique : " + preparation.panne);
         return 1;
@@ -70,7 +71,7 @@ int main(int argc, char* argv[])
         direEnUneLigne(preparation.note);
 
     ui::preparerApplication(application);
-    Fenetres fenetres;
+    Fenetres fenetres(ui::barresOuvertes(preparation.barresDuJeu));
     fenetres.principale.show();
     return application.exec();
 }

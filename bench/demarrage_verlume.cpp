@@ -96,10 +96,10 @@ int main(int argc, char* argv[])
     const bool partie = std::strcmp(option, "--partie") == 0;
     const bool apparition = std::strcmp(option, "--aide") == 0 || std::strcmp(option, "--apropos") == 0
                             || std::strcmp(option, "--victoire") == 0;
-    ui::preparerPlateforme(argc, argv);
+    const plateforme::Preparation preparation = plateforme::preparerPlateforme(argc, argv);
     QApplication application(argc, argv);
     ui::preparerApplication(application);
-    Fenetres fenetres;
+    Fenetres fenetres(ui::barresOuvertes(preparation.barresDuJeu));
     fenetres.principale.show();
     int resultat = 0;
     new mesure::PremiereImage(fenetres.principale, [&] {

@@ -2,7 +2,7 @@
 
 // Making a window the active one, as a player's click on it would.
 
-#include "application.h"
+#include "systeme_de_fenetres.h"
 #include "verifier.h"
 
 #include <QApplication>

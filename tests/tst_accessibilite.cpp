@@ -5,6 +5,7 @@
 #include "textes.h"
 
 #include "application.h"
+#include "titre.h"
 #include "annonce.h"
 #include "fenetres.h"
 

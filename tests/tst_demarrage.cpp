@@ -25,8 +25,8 @@ namespace {
 // A game start on a loaded machine, sanitizers included, on top of the
 // deadlines the game sets itself: the probe's, and the X server's.
 constexpr int marge = 2000;
-constexpr int delaiDeLaSonde = ui::delaiDeLaSonde;
-constexpr int delaiDuServeurX = ui::delaiDuServeurX;
+constexpr int delaiDeLaSonde = plateforme::delaiDeLaSonde;
+constexpr int delaiDuServeurX = plateforme::delaiDuServeurX;
 
 const QString nomDuCompositeur = QStringLiteral("faux");
 
@@ -200,7 +200,7 @@ enum class ServeurX { present, absent, muet };
 
 } // namespace
 
-Q_DECLARE_METATYPE(ui::Panne)
+Q_DECLARE_METATYPE(plateforme::Panne)
 Q_DECLARE_METATYPE(ServeurX)
 
 class TestDemarrage : public QObject {
@@ -220,10 +220,10 @@ private slots:
 void TestDemarrage::sonde_data()
 {
     QTest::addColumn<QString>("comportement");
-    QTest::addColumn<ui::Panne>("panne");
+    QTest::addColumn<plateforme::Panne>("panne");
     QTest::addColumn<bool>("cadres");
 
-    using ui::Panne;
+    using plateforme::Panne;
     QTest::newRow("a compositor that answers") << "normal" << Panne::aucune << false;
     QTest::newRow("no answer: silent within the deadline") << "silent" << Panne::muet << false;
     QTest::newRow("globals but no sync: silent within the deadline") << "no-sync" << Panne::muet << false;
@@ -246,7 +246,7 @@ void TestDemarrage::sonde_data()
 void TestDemarrage::sonde()
 {
     QFETCH(QString, comportement);
-    QFETCH(ui::Panne, panne);
+    QFETCH(plateforme::Panne, panne);
     QFETCH(bool, cadres);
 
     FauxCompositeur compositeur(comportement);
@@ -256,10 +256,10 @@ void TestDemarrage::sonde()
     qunsetenv("WAYLAND_SOCKET");
     QElapsedTimer chrono;
     chrono.start();
-    const ui::Compositeur lu = ui::interrogerLeCompositeur();
+    const plateforme::Compositeur lu = plateforme::interrogerLeCompositeur();
     const qint64 duree = chrono.elapsed();
     QCOMPARE(lu.panne, panne);
-    QCOMPARE(lu.joignable, panne == ui::Panne::aucune);
+    QCOMPARE(lu.joignable, panne == plateforme::Panne::aucune);
     QCOMPARE(lu.dessineLesCadres, cadres);
     QVERIFY2(duree < delaiDeLaSonde + marge, qPrintable(QStringLiteral("the probe took %1 ms").arg(duree)));
 }

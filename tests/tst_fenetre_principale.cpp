@@ -4,6 +4,8 @@
 #include "victoire.h"
 
 #include "application.h"
+#include "systeme_de_fenetres.h"
+#include "titre.h"
 #include "fenetres.h"
 #include "jeu.h"
 

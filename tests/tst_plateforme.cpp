@@ -7,7 +7,7 @@
 
 namespace {
 
-QString reglagesEnTexte(const ui::Reglages& reglages)
+QString reglagesEnTexte(const plateforme::Reglages& reglages)
 {
     QStringList textes;
     for (const auto& [nom, valeur] : reglages.variables)
@@ -19,8 +19,8 @@ QString reglagesEnTexte(const ui::Reglages& reglages)
 
 } // namespace
 
-Q_DECLARE_METATYPE(ui::Session)
-Q_DECLARE_METATYPE(ui::Compositeur)
+Q_DECLARE_METATYPE(plateforme::Session)
+Q_DECLARE_METATYPE(plateforme::Compositeur)
 
 class TestPlateforme : public QObject {
     Q_OBJECT
@@ -36,34 +36,34 @@ private slots:
 
 void TestPlateforme::choix_data()
 {
-    QTest::addColumn<ui::Session>("session");
-    QTest::addColumn<ui::Compositeur>("compositeur");
+    QTest::addColumn<plateforme::Session>("session");
+    QTest::addColumn<plateforme::Compositeur>("compositeur");
     QTest::addColumn<QString>("reglages");
 
-    const ui::Session wayland{.sessionWayland = true};
-    const ui::Compositeur sansCadres{.joignable = true};
-    const ui::Compositeur avecCadres{.joignable = true, .dessineLesCadres = true};
+    const plateforme::Session wayland{.sessionWayland = true};
+    const plateforme::Compositeur sansCadres{.joignable = true};
+    const plateforme::Compositeur avecCadres{.joignable = true, .dessineLesCadres = true};
 
     QTest::newRow("GNOME: Wayland, the game's title bars")
         << wayland << sansCadres << "QT_WAYLAND_DISABLE_WINDOWDECORATION=1 + the game's title bars";
     QTest::newRow("the player's title-bar setting kept where none is drawn")
-        << ui::Session{.sessionWayland = true, .decorationsImposees = true} << sansCadres << "";
+        << plateforme::Session{.sessionWayland = true, .decorationsImposees = true} << sansCadres << "";
     QTest::newRow("the compositor draws the title bars: Qt draws none")
         << wayland << avecCadres << "QT_WAYLAND_DISABLE_WINDOWDECORATION=1";
     QTest::newRow("the player's title-bar setting kept")
-        << ui::Session{.sessionWayland = true, .decorationsImposees = true} << avecCadres << "";
+        << plateforme::Session{.sessionWayland = true, .decorationsImposees = true} << avecCadres << "";
     QTest::newRow("the player's platform kept")
-        << ui::Session{.plateformeImposee = true, .sessionWayland = true} << sansCadres << "";
-    QTest::newRow("an X11 session: nothing to choose") << ui::Session{} << sansCadres << "";
-    QTest::newRow("no compositor answered: Qt's own choice") << wayland << ui::Compositeur{} << "";
+        << plateforme::Session{.plateformeImposee = true, .sessionWayland = true} << sansCadres << "";
+    QTest::newRow("an X11 session: nothing to choose") << plateforme::Session{} << sansCadres << "";
+    QTest::newRow("no compositor answered: Qt's own choice") << wayland << plateforme::Compositeur{} << "";
 }
 
 void TestPlateforme::choix()
 {
-    QFETCH(ui::Session, session);
-    QFETCH(ui::Compositeur, compositeur);
+    QFETCH(plateforme::Session, session);
+    QFETCH(plateforme::Compositeur, compositeur);
     QFETCH(QString, reglages);
-    QCOMPARE(reglagesEnTexte(ui::choisirPlateforme(session, compositeur)), reglages);
+    QCOMPARE(reglagesEnTexte(plateforme::choisirPlateforme(session, compositeur)), reglages);
 }
 
 void TestPlateforme::sessionWayland_data()
@@ -123,7 +123,7 @@ void TestPlateforme::sessionWayland()
             qputenv(nom, valeur);
     }
     const char* const argv[] = {"verlume"};
-    const ui::Session session = ui::sessionCourante(1, argv);
+    const plateforme::Session session = plateforme::sessionCourante(1, argv);
     QCOMPARE(session.sessionWayland, wayland);
     QCOMPARE(session.plateformeImposee, imposee);
 }
@@ -154,7 +154,7 @@ void TestPlateforme::platformeEnArgument()
     std::vector<const char*> argv;
     for (const QByteArray& argument : octets)
         argv.push_back(argument.constData());
-    QCOMPARE(ui::sessionCourante(static_cast<int>(argv.size()), argv.data()).plateformeImposee, imposee);
+    QCOMPARE(plateforme::sessionCourante(static_cast<int>(argv.size()), argv.data()).plateformeImposee, imposee);
 }
 
 QTEST_GUILESS_MAIN(TestPlateforme)

@@ -5,12 +5,8 @@
 #include "polices.h"
 
 #include <QApplication>
-#include <QFileInfo>
-#include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
-
-#include <algorithm>
 
 namespace ui {
 
@@ -35,21 +31,5 @@ void preparerApplication(QApplication& application)
     application.setWindowIcon(iconeDuJeu());
     preparerDialoguesModaux();
 }
-
-QString titreApplication(const QString& cheminProgramme)
-{
-    const QString nom = QFileInfo(cheminProgramme).fileName().section(QLatin1Char('.'), 0, 0);
-    return nom.left(1) + nom.mid(1).toLower();
-}
-
-qreal reductionDeLEchelle()
-{
-    qreal plusGrand = 0.0;
-    for (const QScreen* ecran : QGuiApplication::screens())
-        plusGrand = std::max(plusGrand, ecran->devicePixelRatio());
-    return plusGrand > plusGrandRatio ? plusGrandRatio / plusGrand : 1.0;
-}
-
-bool surWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
 
 } // namespace ui

@@ -1,6 +1,5 @@
 #include "barre_de_titre.h"
-#include "application.h"
-#include "choix_de_plateforme.h"
+#include "systeme_de_fenetres.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -31,8 +30,10 @@ bool redimensionnable(const QWidget& fenetre) { return fenetre.minimumSize() != 
 
 class BarreDeTitre final : public QWidget {
 public:
-    explicit BarreDeTitre(QWidget& fenetre) : QWidget(&fenetre), fenetre_(fenetre), cases_(casesDeTitre(fenetre))
+    BarreDeTitre(QWidget& fenetre, DemandesAuSysteme& demandes)
+        : QWidget(&fenetre), fenetre_(fenetre), demandes_(demandes), cases_(casesDeTitre(fenetre))
     {
+        setObjectName(QStringLiteral("barreDeTitre"));
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
@@ -61,8 +62,8 @@ protected:
         if (evenement->button() != Qt::LeftButton)
             return;
         enfoncee_ = caseSous(evenement->position().toPoint());
-        if (enfoncee_ < 0 && fenetre_.windowHandle())
-            fenetre_.windowHandle()->startSystemMove();
+        if (enfoncee_ < 0)
+            demandes_.deplacer(fenetre_);
     }
 
     void mouseReleaseEvent(QMouseEvent* evenement) override
@@ -142,6 +143,7 @@ private:
     }
 
     QWidget& fenetre_;
+    DemandesAuSysteme& demandes_;
     std::vector<Case> cases_;
     int enfoncee_ = -1;
 };
@@ -149,7 +151,8 @@ private:
 // The window's border: painted, and a handle to resize it by.
 class Bordure final : public QObject {
 public:
-    Bordure(QWidget& fenetre, BarreDeTitre& barre) : QObject(&fenetre), fenetre_(fenetre), barre_(barre)
+    Bordure(QWidget& fenetre, BarreDeTitre& barre, DemandesAuSysteme& demandes)
+        : QObject(&fenetre), fenetre_(fenetre), barre_(barre), demandes_(demandes)
     {
         fenetre.installEventFilter(this);
         fenetre.setMouseTracking(true);
@@ -177,8 +180,8 @@ protected:
         case QEvent::MouseButtonPress: {
             const auto* clic = static_cast<QMouseEvent*>(evenement);
             const Qt::Edges cotes = bords(clic->position().toPoint());
-            if (clic->button() == Qt::LeftButton && cotes && fenetre_.windowHandle())
-                return fenetre_.windowHandle()->startSystemResize(cotes);
+            if (clic->button() == Qt::LeftButton && cotes)
+                return demandes_.redimensionner(fenetre_, cotes);
             break;
         }
         default:
@@ -217,6 +220,17 @@ private:
 
     QWidget& fenetre_;
     BarreDeTitre& barre_;
+    DemandesAuSysteme& demandes_;
+};
+
+// The requests as Qt passes them on to the compositor.
+class DemandesDeQt final : public DemandesAuSysteme {
+public:
+    bool deplacer(QWidget& fenetre) override { return fenetre.windowHandle() && fenetre.windowHandle()->startSystemMove(); }
+    bool redimensionner(QWidget& fenetre, Qt::Edges cotes) override
+    {
+        return fenetre.windowHandle() && fenetre.windowHandle()->startSystemResize(cotes);
+    }
 };
 
 } // namespace
@@ -236,14 +250,26 @@ std::vector<CaseDeTitre> casesDeTitre(const QWidget& fenetre)
 
 void habiller(QWidget& fenetre)
 {
-    if (!surWayland() || !lesBarresSontAuJeu())
-        return;
+    static DemandesDeQt demandesDeQt;
+    habiller(fenetre, demandesDeQt);
+}
+
+void habiller(QWidget& fenetre, DemandesAuSysteme& demandes)
+{
     const QSize contenu = fenetre.size();
     fenetre.setContentsMargins(bordure, hauteurDeLaBarre, bordure, bordure);
-    auto* barre = new BarreDeTitre(fenetre);
-    new Bordure(fenetre, *barre);
+    auto* barre = new BarreDeTitre(fenetre, demandes);
+    new Bordure(fenetre, *barre, demandes);
     barre->setGeometry(0, 0, fenetre.width(), hauteurDeLaBarre);
     fenetre.resize(contenu + QSize(2 * bordure, hauteurDeLaBarre + bordure));
+}
+
+Barres barresOuvertes(bool barresDuJeu) { return barresDuJeu && surWayland() ? Barres::duJeu : Barres::duSysteme; }
+
+void habiller(QWidget& fenetre, Barres barres)
+{
+    if (barres == Barres::duJeu)
+        habiller(fenetre);
 }
 
 } // namespace ui

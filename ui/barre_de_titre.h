@@ -1,20 +1,46 @@
 #pragma once
 
+#include <Qt>
+
 #include <vector>
 
 class QWidget;
 
 namespace ui {
 
-// Gives a framed window a title bar and a border drawn by the game itself,
-// where the game runs on a Wayland compositor that draws none and Qt draws
-// none either (see choix_de_plateforme.h). The bar shows the window's title
-// and the boxes its flags ask for (close always; minimise and maximise when
-// asked for), moves the window when dragged and, for a window whose size may
-// change, maximises it on a double click; the border resizes it. The window's
-// own content keeps its size: the window grows by the bar and the border.
-// Elsewhere it does nothing.
+// Who draws the windows' title bars: the window system (a window manager, a
+// compositor that draws frames, or Qt), or the game itself, on a Wayland
+// compositor that draws none where Qt is told to draw none either.
+enum class Barres { duSysteme, duJeu };
+
+// Who draws them once Qt has opened: the game where the window system was
+// chosen for it (`barresDuJeu`) and Qt did open that Wayland platform.
+Barres barresOuvertes(bool barresDuJeu);
+
+// What the game's bar and border ask of the window system, which alone moves
+// and resizes a window on Wayland. Each answers whether it was granted.
+class DemandesAuSysteme {
+public:
+    virtual ~DemandesAuSysteme() = default;
+    virtual bool deplacer(QWidget& fenetre) = 0;
+    virtual bool redimensionner(QWidget& fenetre, Qt::Edges cotes) = 0;
+};
+
+// Gives a framed window a title bar and a border drawn by the game. The bar
+// shows the window's title and the boxes its flags ask for (close always;
+// minimise and maximise when asked for): a click on a box, pressed and
+// released on it, closes, maximises (or restores) or minimises the window; a
+// press elsewhere on the bar asks to move it; a double click there maximises
+// (or restores) a window with a maximise box. A press on the border of a
+// window whose size may change asks to resize it by the edges under the
+// pointer. The window's own content keeps its size: the window grows by the
+// bar and the border. The requests go to the window's QWindow, or to
+// `demandes` when given, which must outlive the window.
 void habiller(QWidget& fenetre);
+void habiller(QWidget& fenetre, DemandesAuSysteme& demandes);
+
+// Dresses the window when the game draws the bars, else leaves it alone.
+void habiller(QWidget& fenetre, Barres barres);
 
 enum class CaseDeTitre { Fermer, Agrandir, Reduire };
 

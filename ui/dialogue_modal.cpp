@@ -1,6 +1,6 @@
 #include "dialogue_modal.h"
-#include "application.h"
 #include "dialogues_gnome.h"
+#include "systeme_de_fenetres.h"
 
 #include <QCoreApplication>
 #include <QFile>

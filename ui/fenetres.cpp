@@ -1,14 +1,14 @@
 #include "fenetres.h"
 #include "barre_de_titre.h"
 
-Fenetres::Fenetres()
+Fenetres::Fenetres(ui::Barres barres) : principale(barres)
 {
     la_verlume = &principale;
     laide = &aide;
     Apropo = &apropos;
     formresultat = &resultat;
-    ui::habiller(principale);
-    ui::habiller(aide);
+    ui::habiller(principale, barres);
+    ui::habiller(aide, barres);
 }
 
 Fenetres::~Fenetres()

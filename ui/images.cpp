@@ -1,5 +1,5 @@
 #include "images.h"
-#include "application.h"
+#include "echelle.h"
 #include "image_brute.h"
 
 #include <QFileInfo>

@@ -1,8 +1,9 @@
 #include "message_gagne.h"
-#include "application.h"
 #include "barre_de_titre.h"
 #include "dialogue_modal.h"
 #include "placement.h"
+#include "systeme_de_fenetres.h"
+#include "titre.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -28,7 +29,7 @@ void garderLeClavier(QMessageBox& boite)
 
 } // namespace
 
-void afficherMessage(const QString& texte, QWidget& plateau)
+void afficherMessage(const QString& texte, QWidget& plateau, Barres barres)
 {
     QMessageBox boite(QMessageBox::NoIcon,
                       titreApplication(QCoreApplication::applicationFilePath()), texte,
@@ -39,7 +40,7 @@ void afficherMessage(const QString& texte, QWidget& plateau)
     boite.setEscapeButton(QMessageBox::Ok);
     boite.button(QMessageBox::Ok)->setIcon(QIcon()); // a plain "OK", without the style's tick
     new PlacementInitial(boite);
-    habiller(boite);
+    habiller(boite, barres);
     if (surWayland()) {
         garderLeClavier(boite);
         annoncerModal(boite);

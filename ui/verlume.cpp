@@ -24,8 +24,8 @@ constexpr QSize tailleClient(819, 570);
 
 } // namespace
 
-Tla_verlume::Tla_verlume(QWidget* parent)
-    : QMainWindow(parent), ui(std::make_unique<Ui::Tla_verlume>())
+Tla_verlume::Tla_verlume(ui::Barres barres, QWidget* parent)
+    : QMainWindow(parent), ui(std::make_unique<Ui::Tla_verlume>()), barresDeTitre_(barres)
 {
     const ui::IconesDeDebordementALaDemande iconesDeDebordement;
     ui->setupUi(this);
@@ -183,7 +183,7 @@ void Tla_verlume::montrerBarre(int numeroImage, bool visible)
 
 void Tla_verlume::afficherMessage(const std::string& texte)
 {
-    ui::afficherMessage(QString::fromStdString(texte), *this);
+    ui::afficherMessage(QString::fromStdString(texte), *this, barresDeTitre_);
 }
 
 void Tla_verlume::montrerResultat()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "affichage.h"
+#include "barre_de_titre.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -20,7 +21,8 @@ class Tla_verlume final : public QMainWindow, public jeu::Affichage {
     Q_OBJECT
 
 public:
-    explicit Tla_verlume(QWidget* parent = nullptr);
+    // `barres`: who draws the title bars, those of its win message included.
+    explicit Tla_verlume(ui::Barres barres = ui::Barres::duSysteme, QWidget* parent = nullptr);
     ~Tla_verlume() override;
 
     void ecrireEtiquette(jeu::Etiquette etiquette, const std::string& texte) override;
@@ -57,6 +59,7 @@ private:
     std::array<QLabel*, 20> barres_{}; // indexed by picture number, 4..19 used
     std::array<QHash<QString, QSize>, 6> taillesDesTextes_; // indexed by jeu::Etiquette
     ui::Annonce* annonce_ = nullptr; // says the counts to screen readers
+    ui::Barres barresDeTitre_;
 };
 
 extern Tla_verlume* la_verlume;

@@ -15,7 +15,7 @@
 #include <optional>
 #include <utility>
 
-namespace ui {
+namespace plateforme {
 
 int Echeance::millisecondesRestantes() const
 {
@@ -190,4 +190,4 @@ bool serveurXRepond(const std::string& affichage, const Echeance& echeance)
     return false;
 }
 
-} // namespace ui
+} // namespace plateforme

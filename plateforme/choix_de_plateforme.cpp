@@ -17,7 +17,7 @@
 #include <cstring>
 #include <string_view>
 
-namespace ui {
+namespace plateforme {
 
 Reglages choisirPlateforme(const Session& session, const Compositeur& compositeur)
 {
@@ -57,8 +57,12 @@ bool plateformeEnArgument(int argc, const char* const argv[])
     return false;
 }
 
-// The Wayland client library, loaded only when the session is a Wayland one:
-// on X11 the game maps nothing of it, as before it asked. Only the calls the
+// The Wayland client library, loaded only when the session is a Wayland one,
+// so that on X11 the game maps nothing of it. Linked directly, it and libffi
+// would load at every start: on X11, 1.20 M more instructions to the first
+// frame (67.16 M to 68.36 M, +1.8 %, median of 5 under callgrind) for a
+// resident memory within noise (32,484 to 32,528 KiB, median of 15), in one
+// interleaved run of the start-up measure on Debian 12. Only the calls the
 // registry's look-up needs, those the protocol's inline helpers make, and
 // those that drive the connection with a deadline.
 struct BibliothequeWayland {
@@ -157,8 +161,7 @@ public:
     // A new object of the display's, destroyed with the connection.
     wl_proxy* demander(uint32_t requete, const wl_interface* interface)
     {
-        wl_proxy* objet = wayland_.envoyer(proxy(), requete, interface,
-                                                          wayland_.version(proxy()), 0, nullptr);
+        wl_proxy* objet = wayland_.envoyer(proxy(), requete, interface, wayland_.version(proxy()), 0, nullptr);
         if (objet)
             objets_.push_back(objet);
         return objet;
@@ -169,6 +172,14 @@ private:
     wl_display* affichage_ = nullptr;
     std::vector<wl_proxy*> objets_;
 };
+
+// wl_proxy_add_listener takes a listener as a table of functions, the way
+// the protocol's inline helpers pass it.
+template <typename Ecoute>
+void ecouter(const BibliothequeWayland& wayland, wl_proxy* objet, const Ecoute& ecoute, void* donnees)
+{
+    wayland.ecouter(objet, reinterpret_cast<void (**)(void)>(const_cast<Ecoute*>(&ecoute)), donnees);
+}
 
 enum class Issue { faite, delaiPasse, rompue };
 
@@ -215,9 +226,7 @@ Issue allerRetour(const BibliothequeWayland& wayland, Connexion& connexion, cons
     wl_proxy* rappel = connexion.demander(WL_DISPLAY_SYNC, wayland.rappel);
     if (!rappel)
         return Issue::rompue;
-    wayland.ecouter(rappel,
-                                  reinterpret_cast<void (**)(void)>(const_cast<wl_callback_listener*>(&ecouteRappel)),
-                                  &fait);
+    ecouter(wayland, rappel, ecouteRappel, &fait);
     return attendreJusquA(wayland, connexion.affichage(), fait, echeance);
 }
 
@@ -256,8 +265,7 @@ Compositeur interrogerLeCompositeur()
     wl_proxy* registre = connexion.demander(WL_DISPLAY_GET_REGISTRY, wayland.registre);
     if (!registre)
         return avecPanne(Panne::rompu);
-    wayland.ecouter(
-        registre, reinterpret_cast<void (**)(void)>(const_cast<wl_registry_listener*>(&ecouteRegistre)), &annonces);
+    ecouter(wayland, registre, ecouteRegistre, &annonces);
     const Issue issue = allerRetour(wayland, connexion, echeance);
     if (issue != Issue::faite)
         return avecPanne(panneDe(issue));
@@ -268,8 +276,6 @@ Compositeur interrogerLeCompositeur()
 }
 
 namespace {
-
-bool barresDuJeu = false;
 
 std::string enFrancais(Panne panne)
 {
@@ -337,10 +343,7 @@ Preparation preparerPlateforme(int argc, const char* const argv[])
     const Reglages reglages = choisirPlateforme(session, compositeur);
     for (const auto& [nom, valeur] : reglages.variables)
         setenv(nom.c_str(), valeur.c_str(), 1);
-    barresDuJeu = reglages.barresDuJeu;
-    return {};
+    return {.note = {}, .panne = {}, .barresDuJeu = reglages.barresDuJeu};
 }
 
-bool lesBarresSontAuJeu() { return barresDuJeu; }
-
-} // namespace ui
+} // namespace plateforme

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
-namespace ui {
+namespace plateforme {
 
 namespace {
 
@@ -123,4 +123,4 @@ std::string Ouverture::echec(const std::string& messageFatal) const
     return "impossible d'ouvrir l'affichage graphique : " + joindre(liste);
 }
 
-} // namespace ui
+} // namespace plateforme

@@ -7,7 +7,7 @@
 // of their own: a server that accepts and never answers, a full backlog or a
 // display started on demand that never comes up cost the game that deadline
 // and no more. Plain POSIX sockets.
-namespace ui {
+namespace plateforme {
 
 using Horloge = std::chrono::steady_clock;
 
@@ -39,4 +39,4 @@ std::string nomDuCompositeur();
 // (accepted, refused for want of a key): it is there and working.
 bool serveurXRepond(const std::string& affichage, const Echeance& echeance);
 
-} // namespace ui
+} // namespace plateforme

@@ -6,11 +6,11 @@
 // The window system's opening as Qt reports it, read to tell the player in
 // one line why no window could open: no screen, no such platform, a display
 // that refused the connection. Plain C++, fed with Qt's messages.
-namespace ui {
+namespace plateforme {
 
 class Ouverture {
 public:
-    // What the game already tried before Qt (ui::Preparation::note).
+    // What the game already tried before Qt (plateforme::Preparation::note).
     void noterLaPlateforme(std::string note) { note_ = std::move(note); }
 
     // Once Qt's application object exists: the window system is open.
@@ -41,4 +41,4 @@ private:
     bool ouverte_ = false;
 };
 
-} // namespace ui
+} // namespace plateforme

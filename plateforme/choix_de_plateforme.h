@@ -6,7 +6,7 @@
 // Which of Qt's window systems the game runs on, chosen before the
 // application object opens one. Plain C++: the choice is made from the
 // environment and from what the Wayland compositor announces, before Qt starts.
-namespace ui {
+namespace plateforme {
 
 // What the session says of itself, from the environment and the command line.
 struct Session {
@@ -68,12 +68,13 @@ Compositeur interrogerLeCompositeur();
 // compositor's answer.
 inline constexpr int delaiDuServeurX = 1500; // milliseconds
 
-// What the player is told when the compositor failed, each a clause in
-// French, empty when all went well.
+// What was chosen, for the windows, and what the player is told when the
+// compositor failed, each a clause in French, empty when all went well.
 struct Preparation {
     std::string note;        // what the game did instead: said once Qt has opened
     std::string panne;       // why nothing can open (sansIssue)
     bool sansIssue = false;  // no window system left to try
+    bool barresDuJeu = false;  // the game draws its windows' title bars
 };
 
 // All of the above, the settings applied to this process's environment.
@@ -83,7 +84,4 @@ struct Preparation {
 // a silent compositor, or crash at times on one that broke the connection.
 Preparation preparerPlateforme(int argc, const char* const argv[]);
 
-// What preparerPlateforme chose: the game draws its title bars.
-bool lesBarresSontAuJeu();
-
-} // namespace ui
+} // namespace plateforme
