@@ -9,6 +9,13 @@
     || echouer "VERLUME_PLATEAU is not set: it names the build's pilotage/ folder, which holds plateau.sh (CTest sets it for every real-session test)"
 [ -r "$VERLUME_PLATEAU/plateau.sh" ] || echouer "cannot read $VERLUME_PLATEAU/plateau.sh: the build writes it"
 source "$VERLUME_PLATEAU/plateau.sh"
+for tableau in TEXTE_DU_BOUTON X_DU_BOUTON Y_DU_BOUTON LARGEUR_DU_BOUTON HAUTEUR_DU_BOUTON; do
+    [[ "$(declare -p "$tableau" 2>/dev/null)" == "declare -A"* ]] \
+        || echouer "$VERLUME_PLATEAU/plateau.sh gives no table $tableau by button name"
+done
+declare -p COUPS_GAGNANTS COMPTES_GAGNANTS >/dev/null 2>&1 && [ "${#COUPS_GAGNANTS[@]}" -gt 0 ] \
+    && [ "${#COUPS_GAGNANTS[@]}" -eq "${#COMPTES_GAGNANTS[@]}" ] \
+    || echouer "$VERLUME_PLATEAU/plateau.sh gives no winning line, or its moves and counts differ in number"
 
 # centre_du_bouton NAME: "X Y", the centre of the button of that object name
 # in the board's client area.
