@@ -24,7 +24,9 @@ import subprocess
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "sessions"))
+# The shared driving modules, and the sessions' description of their processes.
+racine = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+sys.path[:0] = [os.path.join(racine, "pilotage"), os.path.join(racine, "tests", "sessions")]
 from attente import attendre  # noqa: E402
 import processus  # noqa: E402
 from bureau_distant import Bureau  # noqa: E402

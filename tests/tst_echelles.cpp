@@ -1,7 +1,7 @@
 // The game at other scale factors. Qt reads the factor once, before the
 // application exists: each row of the table runs this program again with
 // QT_SCALE_FACTOR set and "--a-l-echelle", which checks one scale. Under an X
-// server at 120, 144 or 192 dpi the same checks run on xcb (reel/a_la_resolution.sh).
+// server at 120, 144 or 192 dpi the same checks run on xcb (a_la_resolution.sh).
 
 #include "outils_fenetres.h"
 

@@ -7,7 +7,8 @@ set -uo pipefail
 
 programme=$1
 scenario=$2
-source "$(dirname "$0")/../../scripts/outils.sh"
+ici=$(cd "$(dirname "$0")" && pwd)
+source "$ici/../../scripts/outils.sh"
 exiger_outils xdotool wmctrl xprop xwininfo xdpyinfo import
 journal=$(mktemp)
 pid=
@@ -22,6 +23,7 @@ echouer() {
     cat "$journal" >&2 2>/dev/null
     exit 1
 }
+source "$ici/../../pilotage/lire_le_plateau.sh"
 
 demarrer_jeu() {
     QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS=disabled: "$programme" >"$journal" 2>&1 &
@@ -31,13 +33,7 @@ demarrer_jeu() {
     activer "$fenetre"
 }
 
-# Asks the window manager to make a window active, and waits until it is:
-# no test counts on its rule for new windows.
-activer() {
-    xdotool windowactivate --sync "$1" >/dev/null 2>&1 || echouer "the window manager did not activate $1"
-    attendre_que --pendant 10 active "$1" || echouer "window $1 is not active"
-}
-active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+activer() { "$ici/../../pilotage/activer_fenetre" "$1" || echouer "window $1 was not made active"; }
 
 # Waits until the window manager has framed a window and holds its frame still.
 attendre_cadre() {
@@ -117,6 +113,12 @@ finir_normalement() {
     [ "$statut" -eq 0 ] || echouer "exit status $statut"
 }
 
+# Sets `message` to a visible window named like the board that is not the board.
+message_visible() {
+    message=$(xdotool search --onlyvisible --name '^verlume$' 2>/dev/null | grep -vx "$fenetre" | head -1)
+    [ -n "$message" ]
+}
+
 extents() { xprop -id "$1" _NET_FRAME_EXTENTS | grep -o '[0-9]\+' | paste -sd' '; }
 
 # True when the board's frame is centred on the screen (within a pixel).
@@ -152,7 +154,8 @@ coups)
     attendre_que barre_orange $barre_1_du_3 || echouer "jar 3 should start full"
     barre_orange $barre_1_du_2 && echouer "jar 2 should start empty"
     # A real click on "<==le 3 vers le 2": 5 0 3 gives 5 3 0.
-    xdotool mousemove --window "$fenetre" $((336 + 80)) $((barre + 392 + 12)) click 1
+    read -r cx cy < <(centre_du_bouton le3versle2)
+    xdotool mousemove --window "$fenetre" "$cx" $((barre + cy)) click 1
     attendre_que barre_orange $barre_1_du_2 || echouer "jar 2 should hold 3 after 3>2"
     barre_vide $barre_1_du_3 || echouer "jar 3 should be empty after 3>2"
     # Real keys: Tab wraps to "1er vers le 3ème", Return plays it: 5 3 0 gives 2 3 3.
@@ -168,18 +171,11 @@ partie-gagnee)
     demarrer_jeu
     attendre_cadre "$fenetre"
     geometrie
-    declare -A centre=([3\>2]="416 404" [1\>3]="332 444" [2\>1]="228 404")
-    for coup in '3>2' '1>3' '3>2' '1>3' '2>1' '1>3' '3>2'; do
-        read -r cx cy <<<"${centre[$coup]}"
+    for bouton in "${COUPS_GAGNANTS[@]}"; do
+        read -r cx cy < <(centre_du_bouton "$bouton")
         xdotool mousemove --window "$fenetre" "$cx" $((barre + cy)) click 1
     done
-    message=
-    for _ in $(seq 100); do
-        message=$(xdotool search --onlyvisible --name '^verlume$' 2>/dev/null | grep -vx "$fenetre" | head -1)
-        [ -n "$message" ] && break
-        sleep 0.1
-    done
-    [ -n "$message" ] || echouer "no win message after the winning line"
+    attendre_que --pendant 10 message_visible || echouer "no win message after the winning line"
     activer "$message"
     xdotool key Return
     attendre_fenetre '^formresultat$'

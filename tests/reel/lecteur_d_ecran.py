@@ -2,7 +2,7 @@
 the jars, the hidden controls, a move played by the button's action and the
 counts said after it, the help text, and every menu item pressed by its
 action, Quit last.
-Usage: lecteur_d_ecran.py PROGRAM
+Usage: scenario.sh lecteur_d_ecran.py PROGRAM
 Exits 0 when all is as it should be, 1 with the reason otherwise."""
 
 import sys
@@ -11,6 +11,7 @@ import pyatspi
 
 import accessible
 from accessible import Jeu, Plateau, appuyer, attendre, echouer, montre, trouver
+from lire_le_plateau import texte
 
 accessible.sujet = "screen reader"
 
@@ -42,7 +43,7 @@ def verifier_plateau(app):
 
 
 def jouer_un_coup(plateau):
-    appuyer(plateau.nomme("<==le 3 vers le 2", pyatspi.ROLE_PUSH_BUTTON))
+    appuyer(plateau.nomme(texte("le3versle2"), pyatspi.ROLE_PUSH_BUTTON))
     plateau.verifier_annonce("5 3 0")
     verifier_montres(plateau, ["portion 3 du bocal 2"], True)
     verifier_montres(plateau, ["portion 1 du bocal 3", "portion 4 du bocal 2"], False)

@@ -12,7 +12,7 @@ pressed through its AT-SPI action, and Orca, which presents windows when
 they become active, only says what needs no activation, the counts.
 
 What Orca hears is also read through AT-SPI: counts, names, the message.
-Usage: partie_avec_orca.py x11|mutter|wayland ORCA_DEBUG_FILE PROGRAM"""
+Usage: scenario.sh partie_avec_orca.py x11|mutter|wayland ORCA_DEBUG_FILE PROGRAM"""
 
 import contextlib
 import re
@@ -23,8 +23,10 @@ import pyatspi
 from orca import orca_platform
 
 import accessible
-from accessible import (SOLUTION, Jeu, Plateau, appuyer, attendre, echouer, montre, trouver, verifier_message,
-                        verifier_resultat)
+from accessible import (Jeu, Plateau, actif, appuyer, attendre, boutons_montres, echouer, focus, montre,
+                        tabuler_jusqu_a, trouver, verifier_message, verifier_resultat)
+from lire_le_plateau import SOLUTION
+from sous_x11 import activer, fenetres_nommees, xdotool
 
 accessible.sujet = "Orca"
 DELAI = 60.0  # for each expected line; Orca may be slow under load
@@ -140,24 +142,6 @@ class Trace:
         return "\n".join("  " + dite for dite in self.dites)
 
 
-def xdotool(*arguments):
-    return subprocess.run(["xdotool", *arguments], check=True, capture_output=True, text=True).stdout.split()
-
-
-def fenetres_nommees(titre):
-    try:
-        return xdotool("search", "--onlyvisible", "--name", "^%s$" % re.escape(titre))
-    except subprocess.CalledProcessError:
-        return []  # xdotool fails when it finds nothing
-
-
-def activer(fenetre):
-    """Asks the window manager to activate the window, and waits until it is."""
-    xdotool("windowactivate", "--sync", fenetre)
-    if not attendre(lambda: xdotool("getactivewindow") == [fenetre], 5.0):
-        echouer("window %s is not active" % fenetre)
-
-
 class ParLeClavier:
     """Real keys: Tab to each button and Return, the focus followed through
     AT-SPI. How a key is sent and how a window becomes active are the
@@ -165,12 +149,11 @@ class ParLeClavier:
 
     def __init__(self, trace, plateau):
         self.trace = trace
-        self.boutons = [n for n in plateau.noeuds if n.getRole() == pyatspi.ROLE_PUSH_BUTTON and montre(n)]
+        self.boutons = boutons_montres(plateau)
 
     def focus(self):
         """The caption of the board's focused button, as AT-SPI tells it."""
-        focalises = [b.name for b in self.boutons if b.getState().contains(pyatspi.STATE_FOCUSED)]
-        return focalises[0] if len(focalises) == 1 else None
+        return focus(self.boutons)
 
     def entendre_le_focus(self):
         """Orca 48, once it presented a window, presents its focused control.
@@ -184,17 +167,7 @@ class ParLeClavier:
     def jouer(self, bouton):
         """Tabs to the button, hearing Orca say each one focus reaches, then
         plays it with Return."""
-        for _ in range(len(self.boutons)):
-            avant = attendre(self.focus)
-            if avant == bouton:
-                self.touche("Return")
-                return
-            self.touche("Tab")
-            apres = attendre(lambda: self.focus() not in (None, avant) and self.focus())
-            if not apres:
-                echouer("Tab left the focus on %r" % avant)
-            self.trace.entendre(apres + BOUTON)
-        echouer("Tab never reached %r" % bouton)
+        tabuler_jusqu_a(bouton, self.boutons, self.touche, lambda focalise: self.trace.entendre(focalise + BOUTON))
 
     def fermer_le_message(self, ok):
         self.touche("Return")
@@ -268,7 +241,7 @@ class ParLeBureau(ParLeClavier):
         super().__init__(trace, plateau)
         self.bureau = bureau
         self.fenetre = plateau.nomme("verlume", pyatspi.ROLE_FRAME)
-        if not attendre(lambda: self.fenetre.getState().contains(pyatspi.STATE_ACTIVE)):
+        if not attendre(lambda: actif(self.fenetre)):
             echouer("the board never became active")
         if ORCA_48:
             trace.entendre(PLATEAU)
@@ -360,7 +333,7 @@ def main():
     # mutter's virtual keyboard must exist before the game starts.
     bureau = None
     if mode == "mutter":
-        from bureau_distant import Bureau  # in the sessions' folder, which accessible puts on the path
+        from bureau_distant import Bureau
         bureau = Bureau()
     with bureau or contextlib.nullcontext(), \
             Jeu(programme, {"QT_QPA_PLATFORM": "xcb"} if mode == "x11" else None) as jeu:

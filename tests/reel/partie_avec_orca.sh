@@ -80,7 +80,7 @@ if ! attendre_que --pendant 60 ecoute; then
 fi
 echo "Orca listens $(awk -v debut="$debut" -v fin="$EPOCHREALTIME" 'BEGIN { printf "%.1f", fin - debut }') s after its start" >&2
 
-"$python" -B "$ici/partie_avec_orca.py" "$mode" "$trace" "$programme"
+"$ici/scenario.sh" partie_avec_orca.py "$mode" "$trace" "$programme"
 statut=$?
 [ "$statut" -eq 0 ] || { echo "Orca's output:" >&2; cat "$dossier/orca.sortie" >&2; }
 exit "$statut"

@@ -2,183 +2,22 @@
 real keys and clicks through mutter's remote desktop (bureau_distant), what
 the game shows read through AT-SPI and from screenshots. Nothing is sent
 inside the program and no window is activated for it: mutter does that.
-Usage: sous_mutter.py PROGRAM SCENARIO PHOTOS_FOLDER
+Usage: scenario.sh sous_mutter.py PROGRAM SCENARIO PHOTOS_FOLDER
 Run it in `tests/sessions/dans_une_session mutter accessibilite`."""
 
 import os
-import re
 import sys
 
 import pyatspi
 
 import accessible
-from accessible import SOLUTION, Jeu, Plateau, attendre, echouer, montre, trouver, verifier_message, \
-    verifier_resultat
+from accessible import actif, attendre, echouer, trouver
+from barres_de_titre import barre_active, case_de_fermeture, glyphes_du_plateau
 from bureau_distant import Bureau
+import lire_le_plateau
+from lire_le_plateau import SOLUTION
+from partie import UN_COIN_DU_PLATEAU, Partie, demarrer, fermer
 import processus
-
-MARRON = (128, 0, 0)
-# The move buttons in the board's client area below the menu bar:
-# left, top, width, height.
-BOUTONS = {
-    "1er vers le 3ème   ============= >>>>>": (136, 432, 393, 25),
-    "le 1 vers le 2 ==>": (104, 152, 153, 25),
-    " <== le 2 vers le 1": (152, 392, 153, 25),
-    " le 2 vers le 3 ==>": (376, 144, 169, 25),
-    "<<<<<< ==========   3ème vers le 1er": (128, 472, 393, 25),
-    "<==le 3 vers le 2": (336, 392, 161, 25),
-}
-UN_COIN_DU_PLATEAU = (20, 540)  # maroon, no control there
-PLATEFORMES = {"wayland": "wayland-generic", "X11": "xcb"}
-# What Qt maps only to draw with OpenGL or to ask the GPU.
-PILE_GRAPHIQUE = ("libEGL_mesa", "libGLX_mesa", "libgbm", "libdrm", "_dri.so", "libLLVM", "libglapi")
-
-# Qt 6.8's accessibility bridge answers a client that asks about an object the
-# game has already let go with this warning: the test's own walk of the tree,
-# made while the windows are being built, can ask so. It is the answer to the
-# test's question, not something the game has to say.
-QUESTION_SUR_UN_OBJET_PARTI = re.compile(r'qt\.accessibility\.atspi: Could not find accessible on path: "[^"]*"')
-
-
-def actif(noeud):
-    return noeud.getState().contains(pyatspi.STATE_ACTIVE)
-
-
-def focalise(noeud):
-    return noeud.getState().contains(pyatspi.STATE_FOCUSED)
-
-
-class Partie:
-    """One running copy of the game, its board found on the bus and on screen."""
-
-    def __init__(self, bureau, programme, photos, nom, plateforme="wayland", echelle=1):
-        self.bureau, self.photos, self.nom, self.echelle = bureau, photos, nom, echelle
-        self.jeu = Jeu(programme)
-        self.app = self.jeu.sur_le_bus()
-        self.plateau = Plateau(self.app)
-        self.fenetre = self.plateau.nomme("verlume", pyatspi.ROLE_FRAME)
-        # mutter gives the keyboard to a new window by itself.
-        self.attendre_active(self.fenetre, "the board")
-        self.boutons = [n for n in self.plateau.noeuds if n.getRole() == pyatspi.ROLE_PUSH_BUTTON and montre(n)]
-        if "libq%s.so" % PLATEFORMES[plateforme] not in self.bibliotheques():
-            echouer("the game did not choose Qt's %s platform by itself" % plateforme)
-
-    def bibliotheques(self):
-        with open("/proc/%d/maps" % self.jeu.processus.pid) as f:
-            return {ligne.split()[-1].rsplit("/", 1)[-1] for ligne in f if "/" in ligne}
-
-    def sans_pile_graphique(self):
-        """Nothing of the GPU stack mapped, and nothing printed at start."""
-        chargees = sorted(b for b in self.bibliotheques() if any(g in b for g in PILE_GRAPHIQUE))
-        if chargees:
-            echouer("the game maps GPU libraries: %s" % ", ".join(chargees))
-        imprime = [ligne for ligne in self.jeu.sortie().splitlines()
-                   if ligne and not QUESTION_SUR_UN_OBJET_PARTI.fullmatch(ligne)]
-        if imprime:
-            echouer("the game printed at start: %r" % "\n".join(imprime)[:300])
-
-    def attendre_active(self, noeud, quoi):
-        if not attendre(lambda: actif(noeud)):
-            echouer("%s never became active" % quoi)
-
-    def photo(self, nom):
-        return self.bureau.photo(os.path.join(self.photos, "%s-%s.png" % (self.nom, nom)))
-
-    def localiser(self):
-        """Finds the board's client area on screen: its maroon, 819 x 570 at
-        scale 1, in as many more pixels as the screen's scale."""
-        vus, taille = [], (819 * self.echelle, 570 * self.echelle)
-
-        def plateau_entier():
-            # The compositor fades a new window in: its colours are exact
-            # only once it has.
-            vus.append(self.photo("plateau").rectangle_de(MARRON))
-            return vus[-1] if vus[-1] and vus[-1][2:] == taille else None
-        rectangle = attendre(plateau_entier, 30.0)
-        if not rectangle:
-            echouer("no %d x %d maroon client area on screen, last seen: %s" % (taille + (vus[-1],)))
-        self.origine = rectangle[:2]
-
-    def point(self, x, y):
-        return self.origine[0] + x, self.origine[1] + y
-
-    def focus(self):
-        noms = [b.name for b in self.boutons if focalise(b)]
-        return noms[0] if len(noms) == 1 else None
-
-    def comptes_attendus(self, comptes):
-        if not attendre(lambda: self.plateau.comptes() == comptes):
-            echouer("counts %r, wanted %r" % (self.plateau.comptes(), comptes))
-
-    def au_clavier(self, bouton):
-        """Tabs to the button, then plays it with Return."""
-        for _ in range(len(self.boutons)):
-            avant = attendre(self.focus)
-            if avant == bouton:
-                self.bureau.touche("Return")
-                return
-            self.bureau.touche("Tab")
-            if not attendre(lambda: self.focus() not in (None, avant)):
-                echouer("Tab left the focus on %r" % avant)
-        echouer("Tab never reached %r" % bouton)
-
-    def au_clic(self, bouton):
-        x, y, l, h = BOUTONS[bouton]
-        self.bureau.cliquer(*self.point(x + l // 2, y + h // 2))
-
-    def jusqu_au_message(self, jouer):
-        """Plays the winning line; returns the win box and its OK button."""
-        for bouton, comptes in SOLUTION[:-1]:
-            jouer(bouton)
-            self.comptes_attendus(comptes)
-        jouer(SOLUTION[-1][0])
-        boite, ok = verifier_message(self.app)
-        self.attendre_active(boite, "the win box")
-        # The move is not over while the box is open: the old counts stay.
-        if self.plateau.comptes() != SOLUTION[-2][1]:
-            echouer("counts %r behind the win box" % self.plateau.comptes())
-        return boite, ok
-
-    def resultat_au_clavier(self):
-        """After the box: the result window, active, the keyboard on "O K"."""
-        fenetre = verifier_resultat(self.app)
-        self.attendre_active(fenetre, "the result window")
-        ok = trouver(fenetre, "O K", pyatspi.ROLE_PUSH_BUTTON)
-        if not attendre(lambda: focalise(ok)):
-            echouer("the keyboard is not on \"O K\"")
-        self.comptes_attendus(SOLUTION[-1][1])
-        return fenetre
-
-    def fermer_le_resultat_puis_reinitialiser(self, resultat):
-        """Return on "O K" closes the result window and gives the board the
-        keyboard back; Alt+R then resets the game."""
-        self.bureau.touche("Return")
-        if not attendre(lambda: not montre(resultat)):
-            echouer("Return on \"O K\" did not close the result window")
-        self.attendre_active(self.fenetre, "the board after the result window")
-        self.bureau.touche("r", "Alt_L")
-        self.comptes_attendus("5 0 3")
-
-    def fin(self, delai=10.0):
-        statut = self.jeu.finir(delai)
-        if statut != 0:
-            echouer("the game %s" % ("is still running" if statut is None else "ended with status %d" % statut))
-
-    def toujours_la(self):
-        if self.jeu.finir(0.5) is not None:
-            echouer("the game ended")
-
-
-def fermer(boite, touche, bureau):
-    bureau.touche(touche)
-    if not attendre(lambda: not montre(boite)):
-        echouer("%s did not close the win box" % touche)
-
-
-def demarrer(bureau, programme, photos, nom="jeu"):
-    partie = Partie(bureau, programme, photos, nom)
-    partie.localiser()
-    return partie
 
 
 def clavier(bureau, programme, photos):
@@ -188,7 +27,7 @@ def clavier(bureau, programme, photos):
     and q in the help text."""
     p = demarrer(bureau, programme, photos)
     with p.jeu:
-        if p.focus() != "1er vers le 3ème   ============= >>>>>":
+        if p.focus() != lire_le_plateau.texte("le1versle3"):
             echouer("the keyboard is on %r at start" % p.focus())
         for touche in ("Return", "Escape"):
             boite, _ = p.jusqu_au_message(p.au_clavier)
@@ -266,60 +105,6 @@ def fermer_avec_l_aide(bureau, programme, photos):
         p.fin()
 
 
-def glyphes_du_titre(photo, droite, lignes, gauche=0):
-    """The boxes at the right of a title bar, from the right: the grey glyphs
-    left of `droite` (and right of `gauche`) on these rows, each as (left,
-    right, top, bottom)."""
-    colonnes = {}
-    for y in lignes:
-        # Short of the frame's rounded corner.
-        sombres = [x for x in range(max(gauche, droite - 100), droite - 8) if sombre(photo.couleur(x, y))]
-        # A row dark across is the title bar's edge, not a glyph.
-        if len(sombres) < 60:
-            for x in sombres:
-                colonnes.setdefault(x, []).append(y)
-    glyphes = []
-    for x in sorted(colonnes, reverse=True):
-        # A glyph's strokes are at most two columns apart.
-        if glyphes and glyphes[-1][0] - x <= 3:
-            glyphes[-1][0] = x
-            glyphes[-1][2:] = [min(glyphes[-1][2], *colonnes[x]), max(glyphes[-1][3], *colonnes[x])]
-        else:
-            glyphes.append([x, x, min(colonnes[x]), max(colonnes[x])])
-    return [tuple(g) for g in glyphes]
-
-
-def sombre(couleur):
-    """Grey, darker than a title bar, even drawn inactive; not the desktop's blue."""
-    return max(couleur) < 0xD0 and max(couleur) - min(couleur) < 12
-
-
-def glyphes_du_plateau(photo, origine):
-    """The boxes of the board's title bar, above its menu bar."""
-    return glyphes_du_titre(photo, origine[0] + 819, range(max(0, origine[1] - 60), origine[1] - 20))
-
-
-def centre_du_glyphe(glyphe):
-    gauche, droite, haut, bas = glyphe
-    return (gauche + droite) // 2, (haut + bas) // 2
-
-
-def case_de_fermeture(photo, origine):
-    """The centre of the board's close box: the rightmost glyph of its title bar."""
-    glyphes = glyphes_du_plateau(photo, origine)
-    if not glyphes:
-        echouer("no close box right of %d above %d" % (origine[0] + 819, origine[1]))
-    return centre_du_glyphe(glyphes[0])
-
-
-# The background of the active window's title bar, as the game draws it
-# (ui/barre_de_titre.cpp); an inactive one is lighter.
-BARRE_ACTIVE = (0xE8, 0xE8, 0xE7)
-
-
-def barre_active(photo, lignes=None):
-    """The rectangle of the active window's title bar on screen, or None."""
-    return photo.rectangle_de(BARRE_ACTIVE, lignes=lignes)
 
 
 def dedans(petit, grand):
@@ -413,7 +198,7 @@ def deux_copies(bureau, programme, photos):
     other's counts alone, and each quits alone."""
     a = demarrer(bureau, programme, photos, "copie-a")
     with a.jeu:
-        a.au_clic("<==le 3 vers le 2")
+        a.au_clic(lire_le_plateau.texte("le3versle2"))
         a.comptes_attendus("5 3 0")
         b = Partie(bureau, programme, photos, "copie-b")
         with b.jeu:

@@ -3,7 +3,7 @@ itself: the game leaves them to it, loads no GPU library, and its windows with
 no frame float at their own size with no title bar. The game is played as a
 screen reader plays it (AT-SPI actions); the windows' places and borders come
 from sway's own tree (swaymsg).
-Usage: sous_sway.py PROGRAM
+Usage: scenario.sh sous_sway.py PROGRAM
 Run it in `tests/sessions/dans_une_session sway bus accessibilite`."""
 
 import json
@@ -14,7 +14,7 @@ import pyatspi
 
 import accessible
 from accessible import appuyer, attendre, echouer, montre, trouver, verifier_resultat
-from sous_mutter import Partie
+from partie import Partie
 
 
 def fenetres_de_sway():

@@ -165,7 +165,7 @@ demarrer_pipewire() {
 }
 
 # exiger_outils_de_gnome: what mutter and GNOME Shell sessions need beside
-# the compositor: PipeWire for screen casts, what bureau_distant.py drives
+# the compositor: PipeWire for screen casts, what pilotage/bureau_distant.py drives
 # them and takes screenshots with, Qt's Wayland platform.
 exiger_outils_de_gnome() {
     exiger_outils pipewire wireplumber dbus-send gst-launch-1.0 gst-inspect-1.0 convert
@@ -180,7 +180,7 @@ exiger_outils_de_gnome() {
 # session bus of ours (started here unless one runs). PipeWire and
 # WirePlumber run beside it: its screen casts, which real pointer input and
 # screenshots go through, need them. Waited for until its socket and its
-# remote-desktop service exist (tests/sessions/bureau_distant.py drives it).
+# remote-desktop service exist (pilotage/bureau_distant.py drives it).
 # Clients find it as on a GNOME desktop: no Qt platform is forced.
 # xwayland: also an X server for X clients, its DISPLAY exported.
 # echelle N: the monitor drawn at scale N, as on a high-density screen, with
@@ -247,7 +247,7 @@ demarrer_mutter() {
 
 # demarrer_gnome_shell [extension DIR]: GNOME Shell as a GNOME session runs
 # it, headless on a 1280x800 virtual monitor, in a private runtime folder, on
-# a session bus of ours, with PipeWire beside it (bureau_distant.py drives it
+# a session bus of ours, with PipeWire beside it (pilotage/bureau_distant.py drives it
 # as it drives mutter). GDM starts the shell in a systemd user unit; mutter
 # then starts Xwayland on demand, when the first X client connects, and the
 # shell first asks the user manager for GNOME's X11 services and waits for

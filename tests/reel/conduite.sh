@@ -5,7 +5,8 @@
 #   conduite.sh PROGRAMME
 # Run it on an X display of its own: tests/sessions/dans_une_session x11
 set -euo pipefail
-source "$(dirname "$0")/../scripts/outils.sh"
+source "$(dirname "$0")/../../scripts/outils.sh"
+source "$(dirname "$0")/../../pilotage/lire_le_plateau.sh"
 
 programme="$1"
 exiger_outils strace xdotool import
@@ -42,7 +43,7 @@ attendre_que --pendant 60 visible \
     || echouer "the game's window does not appear on $DISPLAY; the trace ends with:"$'\n'"$(tail -n 20 "$trace")"
 
 # The board sits under the menu bar: the menu bar is what the window has above
-# its 570 pixels of board. le1versle2 is at 104,152 (153 x 25) on the board.
+# its 570 pixels of board.
 eval "$(xdotool getwindowgeometry --shell "$fenetre")"
 barre=$((HEIGHT - 570))
 # True when the board's pixel at X Y is the orange of a full level bar.
@@ -56,7 +57,8 @@ attendre_que --pendant 30 orange $bas_du_3 \
     || echouer "the board is not drawn: jar 3's lowest bar is not orange (window $fenetre, ${WIDTH}x$HEIGHT)"
 orange $bas_du_2 && echouer "jar 2 should start empty"
 xdotool windowfocus --sync "$fenetre"
-xdotool mousemove --window "$fenetre" $((104 + 153 / 2)) $((barre + 152 + 25 / 2)) click 1
+read -r cx cy < <(centre_du_bouton le1versle2)
+xdotool mousemove --window "$fenetre" "$cx" $((barre + cy)) click 1
 attendre_que --pendant 30 orange $bas_du_2 || echouer "the click on le1versle2 did not fill jar 2"
 
 xdotool windowfocus --sync "$fenetre" key q

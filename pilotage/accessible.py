@@ -1,6 +1,6 @@
 """What the real-session tests share to reach the game through AT-SPI, as a
 screen reader does: start it, wait for it on the accessibility bus, find its
-windows and controls, press them."""
+windows and controls, press them, follow the focus as Tab moves it."""
 
 import os
 import subprocess
@@ -10,9 +10,7 @@ import time
 
 import pyatspi
 
-# The shared waiting, in the sessions' folder.
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sessions"))
-from attente import attendre  # noqa: E402  (re-exported to the tests)
+from attente import attendre  # re-exported to the tests
 
 # What each failure message starts with; set by each test.
 sujet = "AT-SPI"
@@ -104,6 +102,14 @@ def montre(noeud):
     return etats.contains(pyatspi.STATE_SHOWING) and etats.contains(pyatspi.STATE_VISIBLE)
 
 
+def actif(noeud):
+    return noeud.getState().contains(pyatspi.STATE_ACTIVE)
+
+
+def focalise(noeud):
+    return noeud.getState().contains(pyatspi.STATE_FOCUSED)
+
+
 def chercher(racine, nom, role=None):
     """The first descendant of `racine` with that name (and role), or None."""
     for n in descendants(racine):
@@ -169,18 +175,34 @@ class Plateau:
                     % (self.comptes(), annonce.name, "showing" if montre(annonce) else "hidden", phrase))
 
 
-TEXTE_GAGNE = "Bravo, gagné, réinitialisez le jeu"
+def boutons_montres(plateau):
+    """The board's buttons a player sees, those Tab goes through."""
+    return [n for n in plateau.noeuds if n.getRole() == pyatspi.ROLE_PUSH_BUTTON and montre(n)]
 
-# The published solution: each move's button, then the counts it leaves.
-SOLUTION = [
-    ("<==le 3 vers le 2", "5 3 0"),
-    ("1er vers le 3ème   ============= >>>>>", "2 3 3"),
-    ("<==le 3 vers le 2", "2 6 0"),
-    ("1er vers le 3ème   ============= >>>>>", "0 6 2"),
-    (" <== le 2 vers le 1", "5 1 2"),
-    ("1er vers le 3ème   ============= >>>>>", "4 1 3"),
-    ("<==le 3 vers le 2", "4 4 0"),
-]
+
+def focus(boutons):
+    """The caption of the one focused button among `boutons`, or None."""
+    noms = [b.name for b in boutons if focalise(b)]
+    return noms[0] if len(noms) == 1 else None
+
+
+def tabuler_jusqu_a(bouton, boutons, touche, a_chaque_tab=lambda focalise: None):
+    """Tabs to the button of that caption, then plays it with Return; `touche`
+    sends a key, `a_chaque_tab` is told each caption the focus reaches."""
+    for _ in range(len(boutons)):
+        avant = attendre(lambda: focus(boutons))
+        if avant == bouton:
+            touche("Return")
+            return
+        touche("Tab")
+        apres = attendre(lambda: focus(boutons) not in (None, avant) and focus(boutons))
+        if not apres:
+            echouer("Tab left the focus on %r" % avant)
+        a_chaque_tab(apres)
+    echouer("Tab never reached %r" % bouton)
+
+
+TEXTE_GAGNE = "Bravo, gagné, réinitialisez le jeu"
 
 
 def verifier_message(app):
