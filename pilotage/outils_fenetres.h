@@ -1,7 +1,8 @@
 #pragma once
 
-// Helpers of the window tests and of the measures (bench/): finding a named
-// child or window, playing moves by their buttons, answering the win message.
+// Helpers of the window tests, the measures (bench/) and the grab program
+// (outils/photos): finding a named child or window, playing moves by their
+// buttons, answering the win message.
 // A finder returns nullptr when what it looks for is missing; the others
 // return a Constat that says what was missing, for the caller to fail its own
 // test (VERIFIER) or its measure.
