@@ -10,11 +10,13 @@
 #include "constat.h"
 #include "coups_nommes.h"
 #include "fenetres.h"
+#include "plateau.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QObject>
 #include <QPushButton>
+#include <QRect>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -41,6 +43,9 @@ T* enfant(const QObject& parent, const char* nom)
     }
     return trouve;
 }
+
+// A box of plateau.h as Qt holds it.
+inline QRect enRectangle(plateau::Boite boite) { return {boite.x, boite.y, boite.largeur, boite.hauteur}; }
 
 // One of the four windows, by its name in Fenetres ("aide") or its object
 // name ("laide"), or nullptr.
