@@ -22,7 +22,7 @@ public:
     // Makes the folder when missing.
     explicit Photographe(const QString& dossier);
 
-    // Every picture, in the order above, named as they show
+    // Every picture, in the order above, each named after what it shows
     // ("fenetre-la_verlume", "coup-3-le3versle2", "message-de-victoire").
     void photographierTout(Fenetres& fenetres);
 
