@@ -106,12 +106,8 @@ void TestALEchelle::disposition_data()
     ligne("Panel1", "principale", {48, 96, 545, 329});
     ligne("Panel2", "principale", {176, 8, 345, 49});
     ligne("Panel5", "principale", {584, 352, 185, 129});
-    ligne("le1versle2", "principale", {104, 152, 153, 25});
-    ligne("le1versle3", "principale", {136, 432, 393, 25});
-    ligne("le2versle1", "principale", {152, 392, 153, 25});
-    ligne("le2versle3", "principale", {376, 144, 169, 25});
-    ligne("le3versle1", "principale", {128, 472, 393, 25});
-    ligne("le3versle2", "principale", {336, 392, 161, 25});
+    for (const plateau::BoutonDeCoup& coup : plateau::boutons)
+        ligne(coup.nom, "principale", enRectangle(coup.boite));
     ligne("Image1", "principale", {16, 104, 153, 169});
     ligne("Image2", "principale", {184, 32, 185, 249});
     ligne("Image3", "principale", {392, 136, 145, 137});

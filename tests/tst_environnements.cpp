@@ -6,6 +6,7 @@
 #include "verifier.h"
 
 #include "application.h"
+#include "fenetres.h"
 
 #include <QFontDatabase>
 #include <QProcess>
@@ -23,15 +24,19 @@ int photographierDans(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     ui::preparerApplication(application);
-    QString boutons;
-    const QMap<QString, QImage> photos = photographierTout(&boutons);
+    Photographe photographe(QString::fromLocal8Bit(argv[2]));
+    {
+        Fenetres fenetres;
+        photographe.photographierTout(fenetres);
+    }
     QStringList familles = QFontDatabase::families();
     familles.sort();
-    std::printf("boutons: %s\nfamilles: %s\n", qPrintable(boutons), qPrintable(familles.join(',')));
-    const Constat enregistrees = enregistrerPhotos(photos, QString::fromLocal8Bit(argv[2]));
-    if (!enregistrees.ok())
-        std::fprintf(stderr, "%s\n", qUtf8Printable(enregistrees.explication()));
-    return enregistrees.ok() ? 0 : 1;
+    std::printf("boutons: %s\nfamilles: %s\n", qPrintable(photographe.boutonsDuMessage()),
+                qPrintable(familles.join(',')));
+    const Constat bilan = photographe.bilan();
+    if (!bilan.ok())
+        std::fprintf(stderr, "%s\n", qUtf8Printable(bilan.explication()));
+    return bilan.ok() ? 0 : 1;
 }
 
 struct Execution {
@@ -127,7 +132,7 @@ void TestEnvironnements::environnements()
 void TestEnvironnements::comparerAuxPhotosFrancaises(const QString& dossier)
 {
     const QStringList photos = QDir(francaise.dossier).entryList({"*.png"});
-    QVERIFY(photos.contains("principale.png") && photos.contains("message.png"));
+    QVERIFY(photos.contains("fenetre-la_verlume.png") && photos.contains("message-de-victoire.png"));
     for (const QString& photo : photos) {
         const QImage attendue(QDir(francaise.dossier).filePath(photo));
         const QImage vue(QDir(dossier).filePath(photo));

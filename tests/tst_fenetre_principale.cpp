@@ -107,15 +107,11 @@ void TestFenetrePrincipale::disposition_data()
     ligne("Label26", "surface", {216, 528, 242, 29}, "Déplacer les potions", "label");
     ligne("Panel1", "surface", {48, 96, 545, 329}, QString(), "panel");
     ligne("Panel2", "surface", {176, 8, 345, 49}, QString(), "panel");
-    ligne("le1versle3", "surface", {136, 432, 393, 25}, "1er vers le 3ème   ============= >>>>>", "button");
-    ligne("le1versle2", "surface", {104, 152, 153, 25}, "le 1 vers le 2 ==>", "button");
-    ligne("le2versle1", "surface", {152, 392, 153, 25}, " <== le 2 vers le 1", "button");
-    ligne("le2versle3", "surface", {376, 144, 169, 25}, " le 2 vers le 3 ==>", "button");
+    for (const plateau::BoutonDeCoup& coup : plateau::boutons)
+        ligne(coup.nom, "surface", enRectangle(coup.boite), QString::fromUtf8(coup.texte), "button");
     ligne("imagesdu1", "surface", {120, 504, 153, 17}, "imagesdu1", "button");
     ligne("imagesdu2", "surface", {304, 504, 121, 17}, "imagesdu2", "button");
     ligne("imagesdu3", "surface", {456, 504, 105, 17}, "imagesdu3", "button");
-    ligne("le3versle1", "surface", {128, 472, 393, 25}, "<<<<<< ==========   3ème vers le 1er", "button");
-    ligne("le3versle2", "surface", {336, 392, 161, 25}, "<==le 3 vers le 2", "button");
     ligne("Panel4", "surface", {624, 16, 161, 97}, QString(), "panel");
     ligne("Panel5", "surface", {584, 352, 185, 129}, QString(), "panel");
     ligne("Image1", "Panel1", {16, 104, 153, 169}, QString(), "picture");

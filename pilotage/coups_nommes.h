@@ -1,8 +1,11 @@
 #pragma once
 
 // What the rules' tests, the window tests and the measures share: the six
-// moves as they name them, the winning line the help publishes, the three
-// counts and a display that shows nothing.
+// moves as they name them, the winning line the help publishes (plateau.h
+// holds it, with the buttons), the three counts and a display that shows
+// nothing.
+
+#include "plateau.h"
 
 #include "affichage.h"
 #include "jeu.h"
@@ -10,6 +13,7 @@
 #include <QString>
 
 #include <array>
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,12 +28,12 @@ struct CoupNomme {
 };
 
 inline constexpr std::array<CoupNomme, 6> coups{{
-    {"1>2", "le1versle2", jeu::le1versle2Click},
-    {"1>3", "le1versle3", jeu::le1versle3Click},
-    {"2>1", "le2versle1", jeu::le2versle1Click},
-    {"2>3", "le2versle3", jeu::le2versle3Click},
-    {"3>1", "le3versle1", jeu::le3versle1Click},
-    {"3>2", "le3versle2", jeu::le3versle2Click},
+    {"1>2", plateau::bouton("le1versle2").nom, jeu::le1versle2Click},
+    {"1>3", plateau::bouton("le1versle3").nom, jeu::le1versle3Click},
+    {"2>1", plateau::bouton("le2versle1").nom, jeu::le2versle1Click},
+    {"2>3", plateau::bouton("le2versle3").nom, jeu::le2versle3Click},
+    {"3>1", plateau::bouton("le3versle1").nom, jeu::le3versle1Click},
+    {"3>2", plateau::bouton("le3versle2").nom, jeu::le3versle2Click},
 }};
 
 // The move of that short name; an unknown name does not compile.
@@ -48,16 +52,23 @@ struct Etape {
     const char* comptes;
 };
 
+// The move its button plays; an unknown button does not compile.
+consteval CoupNomme leCoupDuBouton(std::string_view bouton)
+{
+    for (const CoupNomme& c : coups) {
+        if (bouton == c.bouton)
+            return c;
+    }
+    throw "no move plays this button";
+}
+
 // The winning line the help window publishes, from the start to the win.
-inline constexpr std::array<Etape, 7> ligneGagnante{{
-    {leCoup("3>2"), "5 3 0"},
-    {leCoup("1>3"), "2 3 3"},
-    {leCoup("3>2"), "2 6 0"},
-    {leCoup("1>3"), "0 6 2"},
-    {leCoup("2>1"), "5 1 2"},
-    {leCoup("1>3"), "4 1 3"},
-    {leCoup("3>2"), "4 4 0"},
-}};
+inline constexpr std::array<Etape, plateau::coupsGagnants.size()> ligneGagnante = []() consteval {
+    std::array<Etape, plateau::coupsGagnants.size()> ligne{};
+    for (std::size_t i = 0; i < ligne.size(); ++i)
+        ligne[i] = {leCoupDuBouton(plateau::coupsGagnants[i].bouton), plateau::coupsGagnants[i].comptes};
+    return ligne;
+}();
 
 // The winning line but its last move, and that move, which wins.
 inline constexpr std::span<const Etape> jusquAuCoupGagnant{ligneGagnante.data(), ligneGagnante.size() - 1};

@@ -1,7 +1,8 @@
 #pragma once
 
-// Helpers of the window tests and of the measures (bench/): finding a named
-// child or window, playing moves by their buttons, answering the win message.
+// Helpers of the window tests, the measures (bench/) and the grab program
+// (outils/photos): finding a named child or window, playing moves by their
+// buttons, answering the win message.
 // A finder returns nullptr when what it looks for is missing; the others
 // return a Constat that says what was missing, for the caller to fail its own
 // test (VERIFIER) or its measure.
@@ -9,11 +10,13 @@
 #include "constat.h"
 #include "coups_nommes.h"
 #include "fenetres.h"
+#include "plateau.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QObject>
 #include <QPushButton>
+#include <QRect>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -40,6 +43,9 @@ T* enfant(const QObject& parent, const char* nom)
     }
     return trouve;
 }
+
+// A box of plateau.h as Qt holds it.
+inline QRect enRectangle(plateau::Boite boite) { return {boite.x, boite.y, boite.largeur, boite.hauteur}; }
 
 // One of the four windows, by its name in Fenetres ("aide") or its object
 // name ("laide"), or nullptr.
