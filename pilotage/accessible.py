@@ -11,6 +11,7 @@ import time
 import pyatspi
 
 from attente import attendre  # re-exported to the tests
+from lire_le_plateau import COMPTEURS
 
 # What each failure message starts with; set by each test.
 sujet = "AT-SPI"
@@ -155,7 +156,7 @@ class Plateau:
 
     def compte(self, bocal):
         for n in self.noeuds:
-            if n.description == "portions dans le bocal %d" % bocal:
+            if n.description == COMPTEURS[bocal - 1].description:
                 return n
         echouer("no count described for jar %d" % bocal)
 

@@ -3,6 +3,7 @@ read from a screenshot (photo.Photo): the boxes at their right as grey
 glyphs, the board's close box, the active window's bar by its colour."""
 
 from accessible import echouer
+from lire_le_plateau import TAILLE
 
 
 def glyphes_du_titre(photo, droite, lignes, gauche=0):
@@ -35,7 +36,7 @@ def sombre(couleur):
 
 def glyphes_du_plateau(photo, origine):
     """The boxes of the board's title bar, above its menu bar."""
-    return glyphes_du_titre(photo, origine[0] + 819, range(max(0, origine[1] - 60), origine[1] - 20))
+    return glyphes_du_titre(photo, origine[0] + TAILLE[0], range(max(0, origine[1] - 60), origine[1] - 20))
 
 
 def centre_du_glyphe(glyphe):
@@ -47,7 +48,7 @@ def case_de_fermeture(photo, origine):
     """The centre of the board's close box: the rightmost glyph of its title bar."""
     glyphes = glyphes_du_plateau(photo, origine)
     if not glyphes:
-        echouer("no close box right of %d above %d" % (origine[0] + 819, origine[1]))
+        echouer("no close box right of %d above %d" % (origine[0] + TAILLE[0], origine[1]))
     return centre_du_glyphe(glyphes[0])
 
 

@@ -47,7 +47,7 @@ std::string enShell(std::string_view texte)
 std::string json()
 {
     std::ostringstream sortie;
-    sortie << "{\"boutons\": [";
+    sortie << "{\"largeur\": " << plateau::largeur << ", \"hauteur\": " << plateau::hauteur << ", \"boutons\": [";
     const char* separateur = "";
     for (const plateau::BoutonDeCoup& b : plateau::boutons) {
         sortie << separateur << "{\"nom\": " << enJson(b.nom) << ", \"texte\": " << enJson(b.texte)
@@ -55,10 +55,20 @@ std::string json()
                << ", \"hauteur\": " << b.boite.hauteur << '}';
         separateur = ", ";
     }
+    sortie << "], \"barres\": [";
+    separateur = "";
+    for (const plateau::BarreDeNiveau& b : plateau::barres) {
+        const plateau::Boite boite = plateau::dansLaSurface(b.boite);
+        sortie << separateur << "{\"nom\": " << enJson(b.nom) << ", \"bocal\": " << b.bocal << ", \"rang\": " << b.rang
+               << ", \"x\": " << boite.x << ", \"y\": " << boite.y << ", \"largeur\": " << boite.largeur
+               << ", \"hauteur\": " << boite.hauteur << '}';
+        separateur = ", ";
+    }
     sortie << "], \"compteurs\": [";
     separateur = "";
-    for (const char* compteur : plateau::compteurs) {
-        sortie << separateur << enJson(compteur);
+    for (const plateau::Compteur& compteur : plateau::compteurs) {
+        sortie << separateur << "{\"nom\": " << enJson(compteur.nom) << ", \"description\": "
+               << enJson(compteur.description) << '}';
         separateur = ", ";
     }
     sortie << "], \"coups_gagnants\": [";
@@ -85,17 +95,30 @@ void tableau(std::ostream& sortie, const char* nom, const Liste& liste, Mot mot)
     sortie << ")\n";
 }
 
-// NOM=([bouton]=valeur ...), keyed by the buttons' names.
-template <typename Valeur>
-void parBouton(std::ostream& sortie, const char* nom, Valeur valeur)
+// NOM=([nom]=valeur ...), keyed by the elements' object names.
+template <typename Liste, typename Valeur>
+void parNom(std::ostream& sortie, const char* nom, const Liste& liste, Valeur valeur)
 {
     sortie << "declare -gA " << nom << "=(";
     const char* separateur = "";
-    for (const plateau::BoutonDeCoup& b : plateau::boutons) {
-        sortie << separateur << '[' << enShell(b.nom) << "]=" << enShell(valeur(b));
+    for (const auto& element : liste) {
+        sortie << separateur << '[' << enShell(element.nom) << "]=" << enShell(valeur(element));
         separateur = " ";
     }
     sortie << ")\n";
+}
+
+template <typename Valeur>
+void parBouton(std::ostream& sortie, const char* nom, Valeur valeur)
+{
+    parNom(sortie, nom, plateau::boutons, valeur);
+}
+
+// "X Y", the centre of a level bar in the client area.
+std::string centre(const plateau::BarreDeNiveau& barre)
+{
+    const plateau::Boite boite = plateau::dansLaSurface(barre.boite);
+    return std::to_string(boite.x + boite.largeur / 2) + ' ' + std::to_string(boite.y + boite.hauteur / 2);
 }
 
 std::string shell()
@@ -103,13 +126,19 @@ std::string shell()
     using Bouton = plateau::BoutonDeCoup;
     std::ostringstream sortie;
     sortie << "# The board as the tests expect it, written from pilotage/plateau.h at build time.\n";
+    sortie << "declare -g LARGEUR_DU_PLATEAU=" << plateau::largeur << " HAUTEUR_DU_PLATEAU=" << plateau::hauteur << '\n';
     tableau(sortie, "BOUTONS", plateau::boutons, [](const Bouton& b) { return std::string(b.nom); });
     parBouton(sortie, "TEXTE_DU_BOUTON", [](const Bouton& b) { return std::string(b.texte); });
     parBouton(sortie, "X_DU_BOUTON", [](const Bouton& b) { return std::to_string(b.boite.x); });
     parBouton(sortie, "Y_DU_BOUTON", [](const Bouton& b) { return std::to_string(b.boite.y); });
     parBouton(sortie, "LARGEUR_DU_BOUTON", [](const Bouton& b) { return std::to_string(b.boite.largeur); });
     parBouton(sortie, "HAUTEUR_DU_BOUTON", [](const Bouton& b) { return std::to_string(b.boite.hauteur); });
-    tableau(sortie, "COMPTEURS", plateau::compteurs, [](const char* c) { return std::string(c); });
+    tableau(sortie, "BARRES", plateau::barres, [](const plateau::BarreDeNiveau& b) { return std::string(b.nom); });
+    parNom(sortie, "CENTRE_DE_LA_BARRE", plateau::barres, centre);
+    using Compteur = plateau::Compteur;
+    tableau(sortie, "COMPTEURS", plateau::compteurs, [](const Compteur& c) { return std::string(c.nom); });
+    tableau(sortie, "DESCRIPTIONS_DES_COMPTEURS", plateau::compteurs,
+            [](const Compteur& c) { return std::string(c.description); });
     tableau(sortie, "COUPS_GAGNANTS", plateau::coupsGagnants, [](const plateau::Pas& p) { return std::string(p.bouton); });
     tableau(sortie, "COMPTES_GAGNANTS", plateau::coupsGagnants,
             [](const plateau::Pas& p) { return std::string(p.comptes); });

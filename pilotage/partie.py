@@ -11,7 +11,7 @@ import pyatspi
 
 from accessible import Jeu, Plateau, actif, attendre, boutons_montres, echouer, focalise, focus, montre, \
     tabuler_jusqu_a, trouver, verifier_message, verifier_resultat
-from lire_le_plateau import PAR_TEXTE, SOLUTION, centre
+from lire_le_plateau import PAR_TEXTE, SOLUTION, TAILLE, centre
 
 MARRON = (128, 0, 0)
 UN_COIN_DU_PLATEAU = (20, 540)  # maroon, no control there
@@ -63,9 +63,9 @@ class Partie:
         return self.bureau.photo(os.path.join(self.photos, "%s-%s.png" % (self.nom, nom)))
 
     def localiser(self):
-        """Finds the board's client area on screen: its maroon, 819 x 570 at
+        """Finds the board's client area on screen: its maroon, TAILLE at
         scale 1, in as many more pixels as the screen's scale."""
-        vus, taille = [], (819 * self.echelle, 570 * self.echelle)
+        vus, taille = [], (TAILLE[0] * self.echelle, TAILLE[1] * self.echelle)
 
         def plateau_entier():
             # The compositor fades a new window in: its colours are exact

@@ -2,12 +2,13 @@
 
 #include "activation.h"
 #include "outils_fenetres.h"
+#include "plateau.h"
 #include "textes.h"
 
-#include "application.h"
-#include "titre.h"
 #include "annonce.h"
+#include "application.h"
 #include "fenetres.h"
+#include "titre.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -227,21 +228,21 @@ void TestAccessibilite::controlesVisibles_data()
                           const QString& description = {}) {
         QTest::newRow(etiquette) << f << c << role << nom << description;
     };
-    ligne("move 1>2 by its caption", "principale", "le1versle2", bouton, "le 1 vers le 2 ==>");
-    ligne("move 1>3 by its caption", "principale", "le1versle3", bouton, "1er vers le 3ème   ============= >>>>>");
-    ligne("move 2>1 by its caption", "principale", "le2versle1", bouton, " <== le 2 vers le 1");
-    ligne("move 2>3 by its caption", "principale", "le2versle3", bouton, " le 2 vers le 3 ==>");
-    ligne("move 3>1 by its caption", "principale", "le3versle1", bouton, "<<<<<< ==========   3ème vers le 1er");
-    ligne("move 3>2 by its caption", "principale", "le3versle2", bouton, "<==le 3 vers le 2");
+    for (const plateau::BoutonDeCoup& coup : plateau::boutons)
+        ligne(qPrintable(QStringLiteral("move %1 by its caption").arg(QLatin1String(coup.nom))), "principale",
+              coup.nom, bouton, QString::fromUtf8(coup.texte));
     ligne("jar 1 named", "principale", "Image1", image, "bocal 1", "bocal de 5 portions");
     ligne("jar 2 named", "principale", "Image2", image, "bocal 2", "bocal de 8 portions");
     ligne("jar 3 named", "principale", "Image3", image, "bocal 3", "bocal de 3 portions");
     ligne("bottom bar of jar 1", "principale", "Image4", image, "portion 1 du bocal 1");
     ligne("top bar of jar 1", "principale", "Image8", image, "portion 5 du bocal 1");
     ligne("top bar of jar 3", "principale", "Image19", image, "portion 3 du bocal 3");
-    ligne("count 1 by its text", "principale", "Label6", texte, "5", "portions dans le bocal 1");
-    ligne("count 2 by its text", "principale", "Label7", texte, "0", "portions dans le bocal 2");
-    ligne("count 3 by its text", "principale", "Label8", texte, "3", "portions dans le bocal 3");
+    const char* comptesAuDebut[] = {"5", "0", "3"};
+    for (std::size_t bocal = 0; bocal < plateau::compteurs.size(); ++bocal) {
+        const plateau::Compteur& compteur = plateau::compteurs[bocal];
+        ligne(qPrintable(QStringLiteral("count %1 by its text").arg(bocal + 1)), "principale", compteur.nom, texte,
+              QString::fromLatin1(comptesAuDebut[bocal]), QString::fromUtf8(compteur.description));
+    }
     ligne("capacity 1 by its text", "principale", "Label3", texte, "/5");
     ligne("jar number by its text", "principale", "lenum2", texte, "2");
     ligne("rule by its text", "principale", "Label2", texte,
@@ -355,9 +356,8 @@ void TestAccessibilite::comptesEnDirect()
     QFETCH(QStringList, comptes);
 
     VERIFIER(jouer(coups));
-    const char* etiquettes[] = {"Label6", "Label7", "Label8"};
     for (int bocal = 0; bocal < 3; ++bocal) {
-        QWidget* etiquette = controle("principale", etiquettes[bocal]);
+        QWidget* etiquette = controle("principale", plateau::compteurs[static_cast<std::size_t>(bocal)].nom);
         QVERIFY(etiquette);
         COMPARER_TEXTES(interface(etiquette)->text(QAccessible::Name), comptes.at(bocal));
     }

@@ -4,6 +4,7 @@
 // server at 120, 144 or 192 dpi the same checks run on xcb (a_la_resolution.sh).
 
 #include "outils_fenetres.h"
+#include "plateau.h"
 
 #include "application.h"
 #include "fenetres.h"
@@ -102,7 +103,7 @@ void TestALEchelle::disposition_data()
     const auto ligne = [](const char* nom, const char* dans, QRect boite, bool seulCoin = false) {
         QTest::newRow(nom) << dans << boite << seulCoin;
     };
-    ligne("surface", "principale", {0, 18, 819, 570}); // below the menu bar
+    ligne("surface", "principale", {0, 18, plateau::largeur, plateau::hauteur}); // below the menu bar
     ligne("Panel1", "principale", {48, 96, 545, 329});
     ligne("Panel2", "principale", {176, 8, 345, 49});
     ligne("Panel5", "principale", {584, 352, 185, 129});

@@ -1,5 +1,6 @@
 #include "activation.h"
 #include "outils_fenetres.h"
+#include "plateau.h"
 #include "textes.h"
 #include "victoire.h"
 
@@ -105,7 +106,7 @@ void TestFenetrePrincipale::disposition_data()
     ligne("Label18", "surface", {616, 264, 150, 25}, "d'échapper aux", "label");
     ligne("Label19", "surface", {624, 312, 134, 27}, "Coronavirus", "label");
     ligne("Label26", "surface", {216, 528, 242, 29}, "Déplacer les potions", "label");
-    ligne("Panel1", "surface", {48, 96, 545, 329}, QString(), "panel");
+    ligne("Panel1", "surface", enRectangle(plateau::panneauDesBocaux), QString(), "panel");
     ligne("Panel2", "surface", {176, 8, 345, 49}, QString(), "panel");
     for (const plateau::BoutonDeCoup& coup : plateau::boutons)
         ligne(coup.nom, "surface", enRectangle(coup.boite), QString::fromUtf8(coup.texte), "button");
@@ -117,22 +118,8 @@ void TestFenetrePrincipale::disposition_data()
     ligne("Image1", "Panel1", {16, 104, 153, 169}, QString(), "picture");
     ligne("Image2", "Panel1", {184, 32, 185, 249}, QString(), "picture");
     ligne("Image3", "Panel1", {392, 136, 145, 137}, QString(), "picture");
-    ligne("Image4", "Panel1", {56, 216, 73, 15}, QString(), "picture");
-    ligne("Image5", "Panel1", {56, 200, 73, 15}, QString(), "picture");
-    ligne("Image6", "Panel1", {56, 184, 73, 15}, QString(), "picture");
-    ligne("Image7", "Panel1", {56, 168, 73, 15}, QString(), "picture");
-    ligne("Image8", "Panel1", {56, 152, 73, 15}, QString(), "picture");
-    ligne("Image9", "Panel1", {232, 208, 88, 15}, QString(), "picture");
-    ligne("Image10", "Panel1", {232, 192, 88, 15}, QString(), "picture");
-    ligne("Image11", "Panel1", {232, 176, 88, 15}, QString(), "picture");
-    ligne("Image12", "Panel1", {232, 160, 88, 15}, QString(), "picture");
-    ligne("Image13", "Panel1", {232, 144, 88, 15}, QString(), "picture");
-    ligne("Image14", "Panel1", {232, 128, 88, 15}, QString(), "picture");
-    ligne("Image15", "Panel1", {232, 112, 88, 15}, QString(), "picture");
-    ligne("Image16", "Panel1", {232, 96, 88, 15}, QString(), "picture");
-    ligne("Image17", "Panel1", {432, 216, 65, 15}, QString(), "picture");
-    ligne("Image18", "Panel1", {432, 200, 65, 15}, QString(), "picture");
-    ligne("Image19", "Panel1", {432, 184, 65, 15}, QString(), "picture");
+    for (const plateau::BarreDeNiveau& barre : plateau::barres)
+        ligne(barre.nom, "Panel1", enRectangle(barre.boite), QString(), "picture");
     ligne("Lenim1", "Panel1", {80, 280, 18, 37}, "1", "label");
     ligne("lenum2", "Panel1", {264, 280, 20, 37}, "2", "label");
     ligne("lenum3", "Panel1", {456, 288, 20, 37}, "3", "label");
@@ -324,7 +311,7 @@ void TestFenetrePrincipale::fenetre()
 {
     QMainWindow& fenetre = fenetres->principale;
     COMPARER_TEXTES(fenetre.windowTitle(), QStringLiteral("verlume"));
-    QCOMPARE(fenetre.centralWidget()->size(), QSize(819, 570));
+    QCOMPARE(fenetre.centralWidget()->size(), QSize(plateau::largeur, plateau::hauteur));
     QVERIFY(fenetre.menuBar()->isVisible());
     QCOMPARE(fenetre.centralWidget()->y(), fenetre.menuBar()->height());
     const Qt::WindowFlags drapeaux = fenetre.windowFlags();
@@ -340,7 +327,8 @@ void TestFenetrePrincipale::fenetre()
     QVERIFY(panneau);
     const QRect plateau = panneau->geometry();
     fenetre.resize(fenetre.width() + 100, fenetre.height() + 80);
-    QTRY_VERIFY(fenetre.centralWidget()->width() > 819 && fenetre.centralWidget()->height() > 570);
+    QTRY_VERIFY(fenetre.centralWidget()->width() > plateau::largeur
+                && fenetre.centralWidget()->height() > plateau::hauteur);
     QCOMPARE(panneau->geometry(), plateau);
     const QImage image = fenetre.centralWidget()->grab().toImage();
     QCOMPARE(image.pixelColor(image.width() - 5, image.height() - 5), marron);

@@ -25,7 +25,8 @@ QStringList listeDe(const auto& liste, auto mot)
 }
 
 QStringList nomsDesBoutons() { return listeDe(plateau::boutons, [](const auto& b) { return b.nom; }); }
-QStringList compteurs() { return listeDe(plateau::compteurs, [](const char* c) { return c; }); }
+QStringList compteurs() { return listeDe(plateau::compteurs, [](const auto& c) { return c.nom; }); }
+QStringList descriptions() { return listeDe(plateau::compteurs, [](const auto& c) { return c.description; }); }
 QStringList boutonsGagnants() { return listeDe(plateau::coupsGagnants, [](const auto& p) { return p.bouton; }); }
 QStringList comptesGagnants() { return listeDe(plateau::coupsGagnants, [](const auto& p) { return p.comptes; }); }
 
@@ -39,6 +40,8 @@ private slots:
     void boutonDuJson_data();
     void boutonDuJson();
     void listesDuJson();
+    void barresDuJson();
+    void barresDuShell();
     void boutonDuShell_data();
     void boutonDuShell();
     void listesDuShell();
@@ -85,9 +88,18 @@ void TestPlateau::boutonDuJson()
 
 void TestPlateau::listesDuJson()
 {
-    QCOMPARE(json.keys(), (QStringList{"boutons", "compteurs", "coups_gagnants"}));
+    QCOMPARE(json.keys(), (QStringList{"barres", "boutons", "compteurs", "coups_gagnants", "hauteur", "largeur"}));
+    QCOMPARE(json["largeur"].toInt(-1), plateau::largeur);
+    QCOMPARE(json["hauteur"].toInt(-1), plateau::hauteur);
     QCOMPARE(json["boutons"].toArray().size(), qsizetype(plateau::boutons.size()));
-    QCOMPARE(json["compteurs"].toVariant().toStringList(), compteurs());
+    QStringList noms, descriptionsVues;
+    for (const QJsonValue compteur : json["compteurs"].toArray()) {
+        QCOMPARE(compteur.toObject().keys(), (QStringList{"description", "nom"}));
+        noms << compteur["nom"].toString();
+        descriptionsVues << compteur["description"].toString();
+    }
+    QCOMPARE(noms, compteurs());
+    QCOMPARE(descriptionsVues, descriptions());
     QStringList boutons, comptes;
     for (const QJsonValue pas : json["coups_gagnants"].toArray()) {
         QCOMPARE(pas.toObject().keys(), (QStringList{"bouton", "comptes"}));
@@ -96,6 +108,39 @@ void TestPlateau::listesDuJson()
     }
     QCOMPARE(boutons, boutonsGagnants());
     QCOMPARE(comptes, comptesGagnants());
+}
+
+// The level bars in the client area: the jars' panel's origin added.
+void TestPlateau::barresDuJson()
+{
+    const QJsonArray vues = json["barres"].toArray();
+    QCOMPARE(vues.size(), qsizetype(plateau::barres.size()));
+    for (std::size_t i = 0; i < plateau::barres.size(); ++i) {
+        const plateau::BarreDeNiveau& attendue = plateau::barres[i];
+        const QJsonObject vue = vues.at(qsizetype(i)).toObject();
+        QCOMPARE(vue.keys(), (QStringList{"bocal", "hauteur", "largeur", "nom", "rang", "x", "y"}));
+        QCOMPARE(vue["nom"].toString(), QString::fromUtf8(attendue.nom));
+        QCOMPARE(vue["bocal"].toInt(-1), attendue.bocal);
+        QCOMPARE(vue["rang"].toInt(-1), attendue.rang);
+        QCOMPARE(vue["x"].toInt(-1), plateau::panneauDesBocaux.x + attendue.boite.x);
+        QCOMPARE(vue["y"].toInt(-1), plateau::panneauDesBocaux.y + attendue.boite.y);
+        QCOMPARE(vue["largeur"].toInt(-1), attendue.boite.largeur);
+        QCOMPARE(vue["hauteur"].toInt(-1), attendue.boite.hauteur);
+    }
+}
+
+void TestPlateau::barresDuShell()
+{
+    QStringList noms, centres, voulus;
+    for (const plateau::BarreDeNiveau& barre : plateau::barres) {
+        noms << QString::fromUtf8(barre.nom);
+        centres << QStringLiteral("\"${CENTRE_DE_LA_BARRE[%1]}\"").arg(QString::fromUtf8(barre.nom));
+        voulus << QStringLiteral("%1 %2")
+                      .arg(plateau::panneauDesBocaux.x + barre.boite.x + barre.boite.largeur / 2)
+                      .arg(plateau::panneauDesBocaux.y + barre.boite.y + barre.boite.hauteur / 2);
+    }
+    QCOMPARE(lireEnBash("\"${BARRES[@]}\""), noms);
+    QCOMPARE(lireEnBash(centres.join(' ')), voulus);
 }
 
 QStringList TestPlateau::lireEnBash(const QString& expressions)
@@ -131,8 +176,11 @@ void TestPlateau::boutonDuShell()
 
 void TestPlateau::listesDuShell()
 {
+    QCOMPARE(lireEnBash("\"$LARGEUR_DU_PLATEAU\" \"$HAUTEUR_DU_PLATEAU\""),
+             (QStringList{QString::number(plateau::largeur), QString::number(plateau::hauteur)}));
     QCOMPARE(lireEnBash("\"${BOUTONS[@]}\""), nomsDesBoutons());
     QCOMPARE(lireEnBash("\"${COMPTEURS[@]}\""), compteurs());
+    QCOMPARE(lireEnBash("\"${DESCRIPTIONS_DES_COMPTEURS[@]}\""), descriptions());
     QCOMPARE(lireEnBash("\"${COUPS_GAGNANTS[@]}\""), boutonsGagnants());
     QCOMPARE(lireEnBash("\"${COMPTES_GAGNANTS[@]}\""), comptesGagnants());
 }

@@ -43,16 +43,16 @@ attendre_que --pendant 60 visible \
     || echouer "the game's window does not appear on $DISPLAY; the trace ends with:"$'\n'"$(tail -n 20 "$trace")"
 
 # The board sits under the menu bar: the menu bar is what the window has above
-# its 570 pixels of board.
+# its board.
 eval "$(xdotool getwindowgeometry --shell "$fenetre")"
-barre=$((HEIGHT - 570))
+barre=$((HEIGHT - HAUTEUR_DU_PLATEAU))
 # True when the board's pixel at X Y is the orange of a full level bar.
 orange() {
     import -window "$fenetre" -crop "1x1+$1+$((barre + $2))" -depth 8 txt:- 2>/dev/null | grep -q '#FF6600'
 }
 # The lowest bars of jars 2 and 3 (Image9, Image17): 5 0 3 at the start, and
 # le1versle2 makes it 0 5 3.
-bas_du_2="324 311" bas_du_3="512 319"
+bas_du_2=${CENTRE_DE_LA_BARRE[Image9]} bas_du_3=${CENTRE_DE_LA_BARRE[Image17]}
 attendre_que --pendant 30 orange $bas_du_3 \
     || echouer "the board is not drawn: jar 3's lowest bar is not orange (window $fenetre, ${WIDTH}x$HEIGHT)"
 orange $bas_du_2 && echouer "jar 2 should start empty"

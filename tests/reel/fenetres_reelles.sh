@@ -68,10 +68,10 @@ attendre_fin() {
 }
 fini() { ! kill -0 "$pid" 2>/dev/null; }
 
-# Client-area origin and the menu bar's height (the board is 819 x 570 below it).
+# Client-area origin and the menu bar's height (the board is below it).
 geometrie() {
     mesurer "$fenetre"
-    barre=$((HEIGHT - 570))
+    barre=$((HEIGHT - HAUTEUR_DU_PLATEAU))
 }
 
 # Absolute position and size of a window's client area.
@@ -94,9 +94,9 @@ orange='#FF6600'
 barre_orange() { [ "$(couleur "$1" "$2")" = "$orange" ]; }
 
 # Centres of a few level bars, in the window's coordinates below the menu bar.
-barre_1_du_2="324 311"   # Image9
-barre_3_du_1="140 287"   # Image6
-barre_1_du_3="512 319"   # Image17
+barre_1_du_2=${CENTRE_DE_LA_BARRE[Image9]}
+barre_3_du_1=${CENTRE_DE_LA_BARRE[Image6]}
+barre_1_du_3=${CENTRE_DE_LA_BARRE[Image17]}
 
 # Starts the game with its help window open (F1); sets `aide`.
 demarrer_avec_l_aide() {

@@ -158,7 +158,7 @@ def message_sur_le_plateau(bureau, programme, photos, echelle=1):
         barre = barre_active(p.photo("plateau-actif"), range(max(0, y - 60 * echelle), y))
         if not barre:
             echouer("no active title bar above the board's client area at %s" % (p.origine,))
-        bas = y + 570 * echelle + 4 * echelle  # the game's border, below
+        bas = y + (lire_le_plateau.TAILLE[1] + 4) * echelle  # the game's border, below
         plateau = (barre[0], barre[1], barre[2], bas - barre[1])
         for touche in ("Return", "Escape"):
             boite, _ = p.jusqu_au_message(p.au_clavier)
