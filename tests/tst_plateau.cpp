@@ -47,6 +47,9 @@ private slots:
     void listesDuShell();
 
 private:
+    // Each key's values down an array of objects that must have those keys alone
+    // (in QJsonObject's order, sorted).
+    static void colonnes(const QJsonArray& objets, const QStringList& cles, QList<QStringList>& valeurs);
     // What bash prints of the description, sourced by a function, one value a line.
     QStringList lireEnBash(const QString& expressions);
 
@@ -92,22 +95,22 @@ void TestPlateau::listesDuJson()
     QCOMPARE(json["largeur"].toInt(-1), plateau::largeur);
     QCOMPARE(json["hauteur"].toInt(-1), plateau::hauteur);
     QCOMPARE(json["boutons"].toArray().size(), qsizetype(plateau::boutons.size()));
-    QStringList noms, descriptionsVues;
-    for (const QJsonValue compteur : json["compteurs"].toArray()) {
-        QCOMPARE(compteur.toObject().keys(), (QStringList{"description", "nom"}));
-        noms << compteur["nom"].toString();
-        descriptionsVues << compteur["description"].toString();
+    QList<QStringList> compteursVus;
+    colonnes(json["compteurs"].toArray(), {"description", "nom"}, compteursVus);
+    QCOMPARE(compteursVus, (QList<QStringList>{descriptions(), compteurs()}));
+    QList<QStringList> pasVus;
+    colonnes(json["coups_gagnants"].toArray(), {"bouton", "comptes"}, pasVus);
+    QCOMPARE(pasVus, (QList<QStringList>{boutonsGagnants(), comptesGagnants()}));
+}
+
+void TestPlateau::colonnes(const QJsonArray& objets, const QStringList& cles, QList<QStringList>& valeurs)
+{
+    valeurs = QList<QStringList>(cles.size());
+    for (const QJsonValue objet : objets) {
+        QCOMPARE(objet.toObject().keys(), cles);
+        for (qsizetype i = 0; i < cles.size(); ++i)
+            valeurs[i] << objet[cles[i]].toString();
     }
-    QCOMPARE(noms, compteurs());
-    QCOMPARE(descriptionsVues, descriptions());
-    QStringList boutons, comptes;
-    for (const QJsonValue pas : json["coups_gagnants"].toArray()) {
-        QCOMPARE(pas.toObject().keys(), (QStringList{"bouton", "comptes"}));
-        boutons << pas["bouton"].toString();
-        comptes << pas["comptes"].toString();
-    }
-    QCOMPARE(boutons, boutonsGagnants());
-    QCOMPARE(comptes, comptesGagnants());
 }
 
 // The level bars in the client area: the jars' panel's origin added.
