@@ -18,8 +18,8 @@ scripts="$(cd "$(dirname "$0")/../../scripts" && pwd)"
 # made there as it makes it when missing, so that a build the player has is
 # not done again. A folder there that the scripts did not configure, or that
 # installs elsewhere than under the default prefix (configured by hand), is
-# not what the play command makes: a fresh folder of the test's own stands
-# for it then.
+# not what the play command makes, and one the test cannot write to is not
+# its to use: a fresh folder of the test's own stands for it then.
 choisir_le_dossier_apres_jeu() {
     construction="$(source "$scripts/paquets.sh" && echo "$construction")"
     if inscriptible "$construction" && { [ ! -e "$construction/CMakeCache.txt" ] || {
