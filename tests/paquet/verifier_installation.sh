@@ -6,12 +6,55 @@
 #        verifier_installation.sh --apres-jeu <desktop id> <version>
 #        verifier_installation.sh --paquet <package folder> <desktop id> <version>
 # With --apres-jeu, README.md's install (scripts/installer, which builds as
-# the play command does) in a fresh folder, staged with DESTDIR under the
-# default prefix; then README.md's uninstall (scripts/desinstaller) must
-# leave no file behind, and no folder but Debian's own of /usr/local. With --paquet, the tree is what the .deb construire_le_paquet.sh
-# made holds.
+# the play command does) from the play command's folder, staged with DESTDIR
+# under the default prefix; then README.md's uninstall (scripts/desinstaller)
+# must leave no file behind, and no folder but Debian's own of /usr/local.
+# With --paquet, the tree is what the .deb construire_le_paquet.sh made holds.
 source "$(dirname "$0")/outils.sh"
 scripts="$(cd "$(dirname "$0")/../../scripts" && pwd)"
+
+# Sets $construction to the folder the install after play builds in: the play
+# command's own (named by scripts/paquets.sh), as ./scripts/jouer left it, or
+# made there as it makes it when missing, so that a build the player has is
+# not done again. A folder there that the scripts did not configure, or that
+# installs elsewhere than under the default prefix (configured by hand), is
+# not what the play command makes, and one the test cannot write to is not
+# its to use: a fresh folder of the test's own stands for it then.
+choisir_le_dossier_apres_jeu() {
+    construction="$(source "$scripts/paquets.sh" && echo "$construction")"
+    if inscriptible "$construction" && { [ ! -e "$construction/CMakeCache.txt" ] || {
+        [ -f "$construction/empreinte-des-paquets" ] \
+            && [ "$(prefixe_d_installation "$construction")" = /usr/local ]; }; }; then
+        garder_les_listes "$construction"
+    else
+        echo "== $construction is not as the play command makes it: a fresh folder stands for it"
+        construction="$racine/construction"
+    fi
+}
+
+# The installer writes the folder's lists of installed files; those of the
+# player's own install, if any, are put back when the test ends.
+listes_installees=(installe.txt install_manifest.txt)
+garder_les_listes() {
+    local liste
+    dossier_des_listes="$1"
+    mkdir "$racine/listes"
+    for liste in "${listes_installees[@]}"; do
+        [ ! -f "$dossier_des_listes/$liste" ] || cp -p "$dossier_des_listes/$liste" "$racine/listes/"
+    done
+    trap 'remettre_les_listes; rm -rf "$racine"' EXIT
+}
+remettre_les_listes() {
+    local liste
+    for liste in "${listes_installees[@]}"; do
+        if [ -f "$racine/listes/$liste" ]; then
+            cp -p "$racine/listes/$liste" "$dossier_des_listes/"
+        else
+            rm -f "$dossier_des_listes/$liste"
+        fi
+    done
+}
+
 depuis_le_paquet=
 if [ "$1" = --paquet ]; then
     depuis_le_paquet="$2" id="$3" version="$4" dossier_programme=games
@@ -31,7 +74,7 @@ if [ -n "$depuis_le_paquet" ]; then
     usr="$arbre/usr"
 elif [ "$construction" = --apres-jeu ]; then
     apres_jeu=1
-    construction="$racine/construction"
+    choisir_le_dossier_apres_jeu
     arbre="$racine/arbre"
     echo "== DESTDIR=<staging> scripts/installer $construction"
     DESTDIR="$arbre" "$scripts/installer" "$construction" >"$racine/construction.log" 2>&1 \
