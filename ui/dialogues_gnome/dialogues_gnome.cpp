@@ -190,31 +190,55 @@ private:
 // mutter 43 attaches a window that becomes a modal dialog only when it next
 // moves or resizes it: the dialog grows by a pixel and takes its size back
 // once painted at the new one. The new size reaches the compositor with
-// that frame: taken back earlier, it would never reach it.
+// that frame: taken back earlier, it would never reach it. Qt tells the
+// compositor of a window's new size only while the window is exposed, which
+// it is not while a frame the compositor owes it is late (on a loaded
+// machine): each change waits for the window to be exposed.
 class Replacement final : public QObject {
 public:
-    explicit Replacement(QWidget& dialogue) : QObject(&dialogue), dialogue_(dialogue), taille_(dialogue.size())
+    explicit Replacement(QWidget& dialogue)
+        : QObject(&dialogue), dialogue_(dialogue), fenetre_(*dialogue.windowHandle()), taille_(dialogue.size())
     {
         dialogue.installEventFilter(this);
-        dialogue.setFixedSize(taille_ + QSize(1, 0));
+        fenetre_.installEventFilter(this);
+        avancer();
     }
 
 protected:
-    bool eventFilter(QObject*, QEvent* evenement) override
+    bool eventFilter(QObject* objet, QEvent* evenement) override
     {
-        if (evenement->type() == QEvent::Paint && dialogue_.size() != taille_) {
-            dialogue_.removeEventFilter(this);
-            QTimer::singleShot(0, this, [this] {
-                dialogue_.setFixedSize(taille_);
-                deleteLater();
-            });
-        }
+        const bool peinteAgrandie = objet == &dialogue_ && evenement->type() == QEvent::Paint
+                                    && etape_ == Etape::agrandie && dialogue_.size() != taille_;
+        if (peinteAgrandie)
+            etape_ = Etape::peinteAgrandie;
+        if (peinteAgrandie || (objet == &fenetre_ && evenement->type() == QEvent::Expose))
+            QTimer::singleShot(0, this, &Replacement::avancer);
         return false;
     }
 
 private:
+    enum class Etape { aAgrandir, agrandie, peinteAgrandie, finie };
+
+    void avancer()
+    {
+        if (!fenetre_.isExposed())
+            return; // the next Expose event comes back here
+        if (etape_ == Etape::aAgrandir) {
+            etape_ = Etape::agrandie;
+            dialogue_.setFixedSize(taille_ + QSize(1, 0));
+        } else if (etape_ == Etape::peinteAgrandie) {
+            etape_ = Etape::finie;
+            dialogue_.removeEventFilter(this);
+            fenetre_.removeEventFilter(this);
+            dialogue_.setFixedSize(taille_);
+            deleteLater();
+        }
+    }
+
     QWidget& dialogue_;
+    QWindow& fenetre_;
     const QSize taille_;
+    Etape etape_ = Etape::aAgrandir;
 };
 
 } // namespace
