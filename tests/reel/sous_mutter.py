@@ -112,6 +112,39 @@ def dedans(petit, grand):
             and petit[0] + petit[2] <= grand[0] + grand[2] and petit[1] + petit[3] <= grand[1] + grand[3])
 
 
+def cadre_du_plateau(p):
+    """The board on screen, active: from its title bar above its menu bar
+    down to its bottom border. `p` has found the board (localiser)."""
+    x, y = p.origine
+    barre = barre_active(p.photo("plateau-actif"), range(max(0, y - 60 * p.echelle), y))
+    if not barre:
+        echouer("no active title bar above the board's client area at %s" % (p.origine,))
+    bas = y + (lire_le_plateau.TAILLE[1] + 4) * p.echelle  # the game's border, below
+    return (barre[0], barre[1], barre[2], bas - barre[1])
+
+
+def boite_sur_le_plateau(p, boite, plateau, nom):
+    """Waits for the win box to stand inside the board's rectangle on screen,
+    centred within 2 pixels a scale, in front of it (its active bar seen
+    there, in the photo `nom`). Returns its rectangle and its size."""
+    e = boite.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+    taille = (e.width * p.echelle, e.height * p.echelle)
+    vues = []
+
+    def dessus():
+        # The compositor puts the box over the board once it knows it is modal.
+        barre = barre_active(p.photo(nom))
+        vues.append(barre and (barre[0], barre[1]) + taille)
+        return barre and barre[2] == taille[0] and dedans(vues[-1], plateau)
+    if not attendre(dessus):
+        echouer("the win box is at %s, not inside the board at %s" % (vues[-1], plateau))
+    rectangle = vues[-1]
+    ecarts = [abs((rectangle[i] + rectangle[i + 2] / 2) - (plateau[i] + plateau[i + 2] / 2)) for i in (0, 1)]
+    if max(ecarts) > 2 * p.echelle:
+        echouer("the win box %s is not centred on the board %s" % (rectangle, plateau))
+    return rectangle, taille
+
+
 def deplacer_avec_la_boite(p, plateau, boite, taille, nom, fenetre_de_la_boite):
     """The board dragged by the compositor (Super and the left button, held
     on the board away from the box): the box moves with it. Returns the
@@ -152,32 +185,10 @@ def message_sur_le_plateau(bureau, programme, photos, echelle=1):
     p = Partie(bureau, programme, photos, "message-echelle-%d" % echelle, echelle=echelle)
     with p.jeu:
         p.localiser()
-        # The board, active: its title bar above its menu bar, down to its
-        # bottom border.
-        x, y = p.origine
-        barre = barre_active(p.photo("plateau-actif"), range(max(0, y - 60 * echelle), y))
-        if not barre:
-            echouer("no active title bar above the board's client area at %s" % (p.origine,))
-        bas = y + (lire_le_plateau.TAILLE[1] + 4) * echelle  # the game's border, below
-        plateau = (barre[0], barre[1], barre[2], bas - barre[1])
+        plateau = cadre_du_plateau(p)
         for touche in ("Return", "Escape"):
             boite, _ = p.jusqu_au_message(p.au_clavier)
-            e = boite.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
-            taille = (e.width * echelle, e.height * echelle)
-            vues = []
-
-            def boite_sur_le_plateau():
-                # mutter puts the box over the board once it knows it is
-                # modal; its bar seen there, the box is in front of the board.
-                barre = barre_active(p.photo("message-" + touche))
-                vues.append(barre and (barre[0], barre[1]) + taille)
-                return barre and barre[2] == taille[0] and dedans(vues[-1], plateau)
-            if not attendre(boite_sur_le_plateau):
-                echouer("the win box is at %s, not inside the board at %s" % (vues[-1], plateau))
-            rectangle = vues[-1]
-            ecarts = [abs((rectangle[i] + rectangle[i + 2] / 2) - (plateau[i] + plateau[i + 2] / 2)) for i in (0, 1)]
-            if max(ecarts) > 2 * echelle:
-                echouer("the win box %s is not centred on the board %s" % (rectangle, plateau))
+            rectangle, taille = boite_sur_le_plateau(p, boite, plateau, "message-" + touche)
             if touche == "Return":
                 plateau = deplacer_avec_la_boite(p, plateau, rectangle, taille, touche, boite)
             # A click on the board, away from the box: mutter keeps the
@@ -251,7 +262,8 @@ def avec_xwayland(bureau, programme, photos):
 def sous_gnome_shell(bureau, programme, photos):
     """Under GNOME Shell, Xwayland started on demand as in a GNOME session:
     the game, started cold, starts no X server (nor anything else), stays on
-    Wayland and maps nothing of the GPU stack."""
+    Wayland and maps nothing of the GPU stack; its win box stands over the
+    board, and still nothing of X11 nor of the GPU stack is started."""
     if not bureau.quitter_la_vue_d_ensemble():
         echouer("GNOME Shell's overview was not shown at start, or Escape did not leave it")
     accessible.application()
@@ -264,6 +276,16 @@ def sous_gnome_shell(bureau, programme, photos):
         sans_x11_ni_rien_de_lance(p, avant)
         if "Xwayland" in processus.de_la_session().values():
             echouer("Xwayland runs once the board shows")
+        p.localiser()
+        plateau = cadre_du_plateau(p)
+        boite, _ = p.jusqu_au_message(p.au_clavier)
+        boite_sur_le_plateau(p, boite, plateau, "message")
+        p.sans_pile_graphique()
+        sans_x11_ni_rien_de_lance(p, avant)
+        if "Xwayland" in processus.de_la_session().values():
+            echouer("Xwayland runs once the win box shows")
+        fermer(boite, "Return", bureau)
+        p.fermer_le_resultat_puis_reinitialiser(p.resultat_au_clavier())
         bureau.touche("q")
         p.fin()
 

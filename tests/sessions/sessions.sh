@@ -318,7 +318,11 @@ demarrer_gnome_shell() {
     local unite=$hierarchie/verlume-$$.slice/user@0.service/app.slice/gnome-shell.service
     nouveau_cgroupe "$unite"
     export WAYLAND_DISPLAY="verlume-$$"
-    DBUS_SYSTEM_BUS_ADDRESS=$bus_systeme GSETTINGS_BACKEND=keyfile XDG_CONFIG_HOME=$dossier/configuration \
+    # The desktop's name, as a GNOME session gives it to the shell: GNOME's
+    # settings for GNOME alone (among them its modal dialogs attached over
+    # their parents) are read only under it.
+    XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_TYPE=wayland \
+        DBUS_SYSTEM_BUS_ADDRESS=$bus_systeme GSETTINGS_BACKEND=keyfile XDG_CONFIG_HOME=$dossier/configuration \
         XDG_DATA_HOME=$dossier/donnees ${devant[@]+"${devant[@]}"} sh -c 'echo $$ >"$0/cgroup.procs" && exec "$@"' "$unite" \
         gnome-shell --headless --wayland --virtual-monitor 1280x800 --wayland-display "$WAYLAND_DISPLAY" \
         >"$dossier/gnome-shell.log" 2>&1 &
