@@ -1,5 +1,7 @@
 #include "ouverture.h"
 
+#include "connexions.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <string_view>
@@ -47,11 +49,7 @@ std::string joindre(const std::vector<std::string>& parties)
     return texte;
 }
 
-std::string compositeur()
-{
-    const std::string nom = variable("WAYLAND_DISPLAY");
-    return "le compositeur Wayland « " + (nom.empty() ? std::string("wayland-0") : nom) + " »";
-}
+std::string compositeur() { return compositeurEnFrancais(); }
 
 } // namespace
 
