@@ -28,7 +28,7 @@ enum class Panne {
 // What the Wayland compositor announces in its registry.
 struct Compositeur {
     bool joignable = false;
-    bool dessineLesCadres = false;  // it offers zxdg_decoration_manager_v1
+    bool dessineLesCadres = false;  // it answers server_side to a window that asks for its bars
     Panne panne = Panne::aucune;
 };
 
