@@ -35,7 +35,9 @@ BOUTON_GAUCHE = 0x110  # evdev's BTN_LEFT
 class Bureau:
     """A remote-desktop session of mutter with the monitor's screen cast."""
 
-    def __init__(self):
+    def __init__(self, clavier=True):
+        """Without `clavier`, no key is ever sent: the seat has a pointer
+        and no keyboard, as on a tablet or a mouse-only desk."""
         DBusGMainLoop(set_as_default=True)
         bus = dbus.SessionBus()
         bureau = dbus.Interface(bus.get_object(BUREAU, "/org/gnome/Mutter/RemoteDesktop"), BUREAU)
@@ -59,7 +61,8 @@ class Bureau:
         # mutter makes the virtual keyboard and pointer of a session on their
         # first event, which reaches no program: a harmless key, a move to a
         # corner.
-        self.touche("Shift_L")
+        if clavier:
+            self.touche("Shift_L")
         self.deplacer(0, 0)
 
     def _flux_ouvert(self, noeud):
