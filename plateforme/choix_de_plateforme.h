@@ -60,6 +60,8 @@ Session sessionCourante(int argc, const char* const argv[]);
 // of its own closed before returning, within delaiDeLaSonde of the
 // connection: Qt's own connection has no deadline. libwayland's complaints
 // about this connection are not printed: Qt's connection makes the same ones.
+// Where it offers zxdg_decoration_manager_v1, a window that never shows asks
+// it for title bars as Qt's windows ask, and its answer decides.
 inline constexpr int delaiDeLaSonde = 500; // milliseconds
 Compositeur interrogerLeCompositeur();
 
