@@ -1,9 +1,10 @@
-"""The win box under GNOME's compositor on a seat with no keyboard (a
-mouse-only desk; a touch-only tablet has none either): the game played
-with real clicks alone, through mutter's remote desktop, which then never
-makes a keyboard. The box must stand over the board, centred on it, as with
-a keyboard, and close with a click on its button.
-Usage: scenario.sh sans_clavier.py PROGRAM PHOTOS_FOLDER
+"""The win box under GNOME's compositor on a seat with no keyboard: a
+mouse-only desk ("souris"), or a touch-only tablet ("toucher", no pointer
+either). The game is played with real clicks or taps alone, through mutter's
+remote desktop, which then never makes a keyboard. The box must stand over
+the board, centred on it, as with a keyboard, and close with a click or a
+tap on its button.
+Usage: scenario.sh sans_clavier.py PROGRAM souris|toucher PHOTOS_FOLDER
 Run it in `tests/sessions/dans_une_session mutter accessibilite`."""
 
 import os
@@ -50,10 +51,10 @@ def centre_a_l_ecran(p, rectangle, bouton):
 
 
 def main():
-    programme, photos = sys.argv[1:3]
-    accessible.sujet = "mutter, no keyboard"
+    programme, mode, photos = sys.argv[1:4]
+    accessible.sujet = "mutter, no keyboard, " + mode
     os.makedirs(photos, exist_ok=True)
-    with Bureau(clavier=False) as bureau:
+    with Bureau(clavier=False, tactile=mode == "toucher") as bureau:
         p = Partie(bureau, programme, photos, "sans-clavier")
         with p.jeu:
             p.localiser()
@@ -62,12 +63,12 @@ def main():
             rectangle = boite_sur_le_plateau(p, boite, plateau)
             bureau.cliquer(*centre_a_l_ecran(p, rectangle, ok))
             if not attendre(lambda: not montre(boite)):
-                echouer("a click on OK did not close the win box")
+                echouer("a %s on OK did not close the win box" % ("tap" if mode == "toucher" else "click"))
             p.photo("apres-le-message")
             sortie = p.jeu.sortie()
             if sortie:
                 echouer("the game printed:\n" + sortie)
-    print("OK (mutter, no keyboard)", file=sys.stderr)
+    print("OK (mutter, no keyboard, %s)" % mode, file=sys.stderr)
 
 
 if __name__ == "__main__":
