@@ -88,6 +88,8 @@ int main(int argc, char* argv[])
         return 1;
     }
     ouverture.noterLaPlateforme(preparation.note);
+    if (const QString ecartees = ui::ecarterLesEchellesIllisibles(); !ecartees.isEmpty())
+        direEnUneLigne(ecartees.toStdString());
     gestionnairePrecedent = qInstallMessageHandler(surveillerOuverture);
     std::optional<plateforme::Veille> veille = veillerSurWayland(preparation, argv);
     // Qt takes its own options out of the arguments it is given: a second

@@ -63,8 +63,8 @@ class Jeu:
         it took; fails with its output when it never does."""
         def chercher():
             if self.processus.poll() is not None:
-                echouer("the game ended with status %d before joining the accessibility bus"
-                        % self.processus.returncode)
+                echouer("the game ended with status %d before joining the accessibility bus; it printed:\n%s"
+                        % (self.processus.returncode, self.sortie()))
             return application(self.processus.pid)
         app = attendre(chercher, delai)
         if app is None:

@@ -35,7 +35,11 @@ BOUTON_GAUCHE = 0x110  # evdev's BTN_LEFT
 class Bureau:
     """A remote-desktop session of mutter with the monitor's screen cast."""
 
-    def __init__(self):
+    def __init__(self, clavier=True, tactile=False):
+        """Without `clavier`, no key is ever sent: the seat has no keyboard,
+        as on a tablet or a mouse-only desk. With `tactile`, clicks are taps
+        on a touch screen and the seat has no pointer."""
+        self.tactile = tactile
         DBusGMainLoop(set_as_default=True)
         bus = dbus.SessionBus()
         bureau = dbus.Interface(bus.get_object(BUREAU, "/org/gnome/Mutter/RemoteDesktop"), BUREAU)
@@ -59,8 +63,12 @@ class Bureau:
         # mutter makes the virtual keyboard and pointer of a session on their
         # first event, which reaches no program: a harmless key, a move to a
         # corner.
-        self.touche("Shift_L")
-        self.deplacer(0, 0)
+        if clavier:
+            self.touche("Shift_L")
+        if tactile:
+            self.cliquer(0, 0)
+        else:
+            self.deplacer(0, 0)
 
     def _flux_ouvert(self, noeud):
         self.noeud = int(noeud)
@@ -99,6 +107,10 @@ class Bureau:
         finger leaves the button some time after pressing it: given
         `relacher_quand`, a condition, the button is released once it holds
         (the program has seen the press), else at once."""
+        if self.tactile:
+            self.session.NotifyTouchDown(self.flux, dbus.UInt32(0), float(x), float(y))
+            self.session.NotifyTouchUp(dbus.UInt32(0))
+            return
         self.deplacer(x, y)
         self.session.NotifyPointerButton(BOUTON_GAUCHE, True)
         if relacher_quand is not None and not attendre(relacher_quand):

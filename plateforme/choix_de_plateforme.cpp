@@ -5,6 +5,7 @@
 
 #include "connexions.h"
 #include "repli.h"
+#include "protocoles_des_cadres.h"
 
 #include <dlfcn.h>
 #include <poll.h>
@@ -91,23 +92,35 @@ struct BibliothequeWayland {
     decltype(&wl_proxy_get_version) version = symbole<decltype(wl_proxy_get_version)>("wl_proxy_get_version");
     const wl_interface* registre = symbole<const wl_interface>("wl_registry_interface");
     const wl_interface* rappel = symbole<const wl_interface>("wl_callback_interface");
+    const wl_interface* composition = symbole<const wl_interface>("wl_compositor_interface");
+    const wl_interface* surface = symbole<const wl_interface>("wl_surface_interface");
 
     bool complete() const
     {
         return connecterAuFd && deconnecter && descripteur && erreur
                && vider && preparerLecture && annulerLecture && lireEvenements
                && distribuer && journal && envoyer
-               && ecouter && detruire && version && registre && rappel;
+               && ecouter && detruire && version && registre && rappel
+               && composition && surface;
     }
+};
+
+// A global as the registry announced it: its name, and its version (0: not
+// announced).
+struct Global {
+    uint32_t nom = 0;
+    uint32_t version = 0;
 };
 
 struct Annonces {
     Compositeur compositeur;
-    bool composition = false;  // wl_compositor: surfaces
+    Global composition;        // wl_compositor: surfaces
     bool memoire = false;      // wl_shm: the buffers Qt draws into
+    Global fenetres;           // xdg_wm_base
+    Global cadres;             // zxdg_decoration_manager_v1
 };
 
-void surGlobal(void* donnees, wl_registry*, uint32_t, const char* interface, uint32_t version)
+void surGlobal(void* donnees, wl_registry*, uint32_t nom, const char* interface, uint32_t version)
 {
     auto& annonces = *static_cast<Annonces*>(donnees);
     const std::string_view annoncee = interface;
@@ -115,9 +128,11 @@ void surGlobal(void* donnees, wl_registry*, uint32_t, const char* interface, uin
     if (version == 0)
         return;
     if (annoncee == "zxdg_decoration_manager_v1")
-        annonces.compositeur.dessineLesCadres = true;
+        annonces.cadres = {nom, version};
     else if (annoncee == "wl_compositor")
-        annonces.composition = true;
+        annonces.composition = {nom, version};
+    else if (annoncee == "xdg_wm_base")
+        annonces.fenetres = {nom, version};
     else if (annoncee == "wl_shm")
         annonces.memoire = true;
 }
@@ -164,8 +179,12 @@ public:
     wl_proxy* demander(uint32_t requete, const wl_interface* interface)
     {
         wl_proxy* objet = wayland_.envoyer(proxy(), requete, interface, wayland_.version(proxy()), 0, nullptr);
-        if (objet)
-            objets_.push_back(objet);
+        return objet ? garder(objet) : nullptr;
+    }
+    // An object of this connection's, destroyed with it.
+    wl_proxy* garder(wl_proxy* objet)
+    {
+        objets_.push_back(objet);
         return objet;
     }
 
@@ -236,6 +255,99 @@ Issue allerRetour(const BibliothequeWayland& wayland, Connexion& connexion, Atte
     return attendreJusquA(wayland, connexion.affichage(), fait, attente);
 }
 
+// What the compositor answers a window that asks it for its title bars, as
+// Qt's windows ask (server_side): offering zxdg_decoration_manager_v1 does
+// not mean drawing them (wayfire answers client_side by default).
+struct Reponse {
+    const BibliothequeWayland& wayland;
+    wl_proxy* gestionnaire = nullptr;  // xdg_wm_base, for its pings
+    uint32_t mode = 0;                 // 0: no answer
+    bool configuree = false;           // xdg_surface.configure: the answer is whole
+};
+
+void surPing(void* donnees, wl_proxy* gestionnaire, uint32_t serie)
+{
+    auto& reponse = *static_cast<Reponse*>(donnees);
+    reponse.wayland.envoyer(gestionnaire, protocoles::repondre, nullptr, reponse.wayland.version(gestionnaire), 0, serie);
+}
+void surConfiguration(void* donnees, wl_proxy*, uint32_t) { static_cast<Reponse*>(donnees)->configuree = true; }
+void surConfigurationDeFenetre(void*, wl_proxy*, int32_t, int32_t, wl_array*) {}
+void surFermeture(void*, wl_proxy*) {}
+void surMode(void* donnees, wl_proxy*, uint32_t mode) { static_cast<Reponse*>(donnees)->mode = mode; }
+
+struct EcoutePing { void (*ping)(void*, wl_proxy*, uint32_t); } const ecoutePing = {surPing};
+struct EcouteSurface { void (*configure)(void*, wl_proxy*, uint32_t); } const ecouteSurface = {surConfiguration};
+struct EcouteFenetre {
+    void (*configure)(void*, wl_proxy*, int32_t, int32_t, wl_array*);
+    void (*close)(void*, wl_proxy*);
+} const ecouteFenetre = {surConfigurationDeFenetre, surFermeture};
+struct EcouteCadre { void (*configure)(void*, wl_proxy*, uint32_t); } const ecouteCadre = {surMode};
+
+// A new object of `parent`'s, destroyed with the connection.
+wl_proxy* creer(const BibliothequeWayland& wayland, Connexion& connexion, wl_proxy* parent, uint32_t requete,
+                const wl_interface* interface, wl_proxy* argument = nullptr)
+{
+    wl_proxy* objet = wayland.envoyer(parent, requete, interface, wayland.version(parent), 0, nullptr, argument);
+    return objet ? connexion.garder(objet) : nullptr;
+}
+
+// A global bound at the version both know (the probe needs version 1 of
+// each); its version checked first.
+wl_proxy* lier(const BibliothequeWayland& wayland, Connexion& connexion, wl_proxy* registre, Global global,
+               const wl_interface* interface, uint32_t connue = 1)
+{
+    const uint32_t version = protocoles::versionALier(global.version, connue);
+    if (version == 0)
+        return nullptr;
+    wl_proxy* objet = wayland.envoyer(registre, WL_REGISTRY_BIND, interface, version, 0, global.nom, interface->name,
+                                      version, nullptr);
+    return objet ? connexion.garder(objet) : nullptr;
+}
+
+// A window that never shows (no buffer), its decoration asked for and the
+// compositor's answer read. wlroots sends the first configure once idle,
+// after answering a sync sent with the commit: a second round trip sees it.
+// A compositor that never answers leaves the offer as its answer.
+Issue demanderLesCadres(const BibliothequeWayland& wayland, Connexion& connexion, wl_proxy* registre,
+                        Annonces& annonces, Attente& attente)
+{
+    annonces.compositeur.dessineLesCadres = true;
+    if (!annonces.fenetres.version)
+        return Issue::faite;
+    Reponse reponse{wayland};
+    wl_proxy* composition = lier(wayland, connexion, registre, annonces.composition, wayland.composition);
+    reponse.gestionnaire = lier(wayland, connexion, registre, annonces.fenetres, &protocoles::gestionnaireXdg);
+    wl_proxy* gestionnaireCadres = lier(wayland, connexion, registre, annonces.cadres, &protocoles::gestionnaireCadres);
+    if (!composition || !reponse.gestionnaire || !gestionnaireCadres)
+        return Issue::rompue;
+    ecouter(wayland, reponse.gestionnaire, ecoutePing, &reponse);
+    wl_proxy* surface = creer(wayland, connexion, composition, protocoles::creerSurface, wayland.surface);
+    wl_proxy* surfaceXdg = surface ? creer(wayland, connexion, reponse.gestionnaire, protocoles::surfaceDeXdg,
+                                           &protocoles::surfaceXdg, surface)
+                                   : nullptr;
+    wl_proxy* fenetre = surfaceXdg ? creer(wayland, connexion, surfaceXdg, protocoles::fenetreDeSurface,
+                                           &protocoles::fenetreXdg)
+                                   : nullptr;
+    wl_proxy* cadre = fenetre ? creer(wayland, connexion, gestionnaireCadres, protocoles::cadreDeLaFenetre,
+                                      &protocoles::cadreDeFenetre, fenetre)
+                              : nullptr;
+    if (!cadre)
+        return Issue::rompue;
+    ecouter(wayland, surfaceXdg, ecouteSurface, &reponse);
+    ecouter(wayland, fenetre, ecouteFenetre, &reponse);
+    ecouter(wayland, cadre, ecouteCadre, &reponse);
+    wayland.envoyer(cadre, protocoles::choisirLeMode, nullptr, wayland.version(cadre), 0, protocoles::cadresDuServeur);
+    wayland.envoyer(surface, protocoles::valider, nullptr, wayland.version(surface), 0);
+    for (int tour = 0; tour < 2 && !reponse.configuree; ++tour) {
+        const Issue issue = allerRetour(wayland, connexion, attente);
+        if (issue != Issue::faite)
+            return issue;
+    }
+    if (reponse.mode == protocoles::cadresDuClient)
+        annonces.compositeur.dessineLesCadres = false;
+    return Issue::faite;
+}
+
 Panne panneDe(Issue issue) { return issue == Issue::muette ? Panne::muet : Panne::rompu; }
 
 Compositeur avecPanne(Panne panne) { return {.panne = panne}; }
@@ -277,8 +389,13 @@ Compositeur interrogerLeCompositeur(const Patience& patience)
     const Issue issue = allerRetour(wayland, connexion, attente);
     if (issue != Issue::faite)
         return avecPanne(panneDe(issue));
-    if (!annonces.composition || !annonces.memoire)
+    if (!annonces.composition.version || !annonces.memoire)
         return avecPanne(Panne::incomplet);
+    if (annonces.cadres.version) {
+        const Issue reponse = demanderLesCadres(wayland, connexion, registre, annonces, attente);
+        if (reponse != Issue::faite)
+            return avecPanne(panneDe(reponse));
+    }
     annonces.compositeur.joignable = true;
     annonces.compositeur.processus = processus;
     return annonces.compositeur;

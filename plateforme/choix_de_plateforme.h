@@ -32,7 +32,7 @@ enum class Panne {
 // What the Wayland compositor announces in its registry.
 struct Compositeur {
     bool joignable = false;
-    bool dessineLesCadres = false;  // it offers zxdg_decoration_manager_v1
+    bool dessineLesCadres = false;  // it answers server_side to a window that asks for its bars
     Panne panne = Panne::aucune;
     pid_t processus = 0;  // the compositor's process, 0 when it cannot be told
 };
@@ -64,6 +64,8 @@ Session sessionCourante(int argc, const char* const argv[]);
 // Asks the compositor of WAYLAND_DISPLAY for its registry, over a connection
 // of its own closed before returning, waiting for its answer with patience.
 // libwayland's complaints are not printed, about this connection or Qt's.
+// Where it offers zxdg_decoration_manager_v1, a window that never shows asks
+// it for title bars as Qt's windows ask, and its answer decides.
 Compositeur interrogerLeCompositeur(const Patience& patience);
 
 // What was chosen, for the windows, and what the player is told when the

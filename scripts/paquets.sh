@@ -14,7 +14,7 @@ source "$racine/scripts/outils.sh"
 # What building and running the game needs, from Debian 12.
 paquets_du_jeu=(
     cmake ninja-build g++ pkgconf libfontconfig-dev libwayland-dev
-    qt6-base-dev qt6-wayland qt6-wayland-dev
+    qt6-base-dev qt6-base-private-dev qt6-wayland qt6-wayland-dev
 )
 
 # What the tests, the packaging checks and the measures need on top.

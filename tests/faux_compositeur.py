@@ -29,7 +29,8 @@ get_registry, sync and bind, the way BEHAVIOUR says:
 The folder "ready" appears in FOLDER once every socket listens. Each event
 that tells what a client did goes to stdout, one a line, N counting the
 connections of each socket: "connection SOCKET N", "bind SOCKET N INTERFACE
-VERSION", "toplevel SOCKET N".
+VERSION", "toplevel SOCKET N" (none for a client process's first
+connection, its probe's).
 """
 import os
 import selectors
@@ -100,8 +101,9 @@ class Comportement:
 
 
 class Client:
-    def __init__(self, prise, socket_nom, numero, comportement):
+    def __init__(self, prise, socket_nom, numero, comportement, sonde):
         self.prise = prise
+        self.sonde = sonde
         self.socket = socket_nom
         self.numero = numero
         self.comportement = comportement
@@ -149,7 +151,9 @@ class Client:
         elif interface == "xdg_surface" and opcode == 1:
             (nouveau,) = struct.unpack_from("=I", charge)
             self.objets[nouveau] = "xdg_toplevel"
-            print(f"toplevel {self.socket} {self.numero}", flush=True)
+            # The probe's hidden window (asking for title bars) is no window.
+            if not self.sonde:
+                print(f"toplevel {self.socket} {self.numero}", flush=True)
 
     def lire(self):
         try:
@@ -196,13 +200,14 @@ class Ecoute:
         self.connexions += 1
         print(f"connection {self.comportement.texte} {self.connexions}", flush=True)
         processus = processus_de(prise)
-        comportement = self.comportement.apres_la_sonde(processus in self.processus)
+        sonde = processus not in self.processus
+        comportement = self.comportement.apres_la_sonde(not sonde)
         self.processus.add(processus)
         if comportement.nom == "close":
             prise.close()
             return
         choix.register(prise, selectors.EVENT_READ,
-                       Client(prise, self.comportement.texte, self.connexions, comportement))
+                       Client(prise, self.comportement.texte, self.connexions, comportement, sonde))
 
 
 def main():

@@ -78,15 +78,12 @@ public:
     {
         return journal().indexOf(QStringLiteral("toplevel %1 ").arg(socket), depuis) >= 0;
     }
-    // Stopped as a process is by SIGSTOP: its /proc state says so.
-    bool arreter()
+    // Let go on, should a row have left it stopped.
+    void reprendre()
     {
-        kill(pid_t(pid()), SIGSTOP);
-        return QTest::qWaitFor(
-            [this] { return plateforme::etatDuProcessus(pid_t(pid())) == plateforme::EtatDuProcessus::arrete; },
-            marge);
+        if (pid() > 0)
+            kill(pid_t(pid()), SIGCONT);
     }
-    void reprendre() { kill(pid_t(pid()), SIGCONT); }
 
 private:
     QTemporaryDir dossier_;
@@ -282,7 +279,9 @@ public:
     {
         if (fil_.joinable())
             fil_.join();
-        kill(pid_, SIGCONT);
+        // Never 0 or -1: those would reach a whole group, or every process.
+        if (pid_ > 0)
+            kill(pid_, SIGCONT);
     }
     // Stopped once its /proc state says so.
     bool commencer()

@@ -33,11 +33,14 @@ public:
             for (;;)
                 pause();
         }
-        if (etat == Enfant::arrete)
+        if (etat == Enfant::arrete && pid_ > 0)
             kill(pid_, SIGSTOP);
     }
     ~Processus()
     {
+        // Never -1, a fork that failed: that would reach every process.
+        if (pid_ <= 0)
+            return;
         kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
     }
@@ -51,7 +54,7 @@ private:
 // the child runs.
 bool etatAtteint(const Processus& processus, plateforme::EtatDuProcessus etat)
 {
-    return QTest::qWaitFor([&] { return plateforme::etatDuProcessus(processus.pid()) == etat; }, 60000);
+    return processus.pid() > 0 && QTest::qWaitFor([&] { return plateforme::etatDuProcessus(processus.pid()) == etat; }, 60000);
 }
 
 QString reglagesEnTexte(const plateforme::Reglages& reglages)

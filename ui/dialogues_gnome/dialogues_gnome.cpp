@@ -9,14 +9,11 @@
 #include <QWidget>
 #include <QWindow>
 #include <QtWaylandClient/QWaylandClientExtension>
+#include <qpa/qplatformnativeinterface.h>
 
 #include <wayland-client.h>
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <functional>
-#include <memory>
 
 namespace ui {
 
@@ -53,6 +50,21 @@ const wl_interface surfaceGtk = {"gtk_surface1", 4, 6, requetesDeLaSurface, 2, e
 enum : uint32_t { getGtkSurface = 0 };
 enum : uint32_t { setModal = 1, release = 5 };
 
+// The version to bind of a global offered at `offerte`, for a client that
+// knows up to `connue`: 0 (none) for a version 0.
+constexpr uint32_t versionALier(uint32_t offerte, int connue)
+{
+    return std::min(offerte, static_cast<uint32_t>(connue));
+}
+
+// The window's wl_surface, once Qt has made it (when the window is shown),
+// from Qt's window-system interface, as KDE's libraries ask it.
+wl_surface* surfaceDe(QWindow* fenetre)
+{
+    QPlatformNativeInterface* natif = QGuiApplication::platformNativeInterface();
+    return fenetre && natif ? static_cast<wl_surface*>(natif->nativeResourceForWindow("surface", fenetre)) : nullptr;
+}
+
 // gtk_shell1, bound on Qt's own connection to the compositor.
 class CoquilleGtk final : public QWaylandClientExtension {
 public:
@@ -65,13 +77,15 @@ public:
 
     const wl_interface* extensionInterface() const override { return &coquilleGtk; }
 
+    // Qt hands the registry's unsigned version over as an int: a version of
+    // 2^31 or more arrives negative, one of 0 does not exist.
     void bind(wl_registry* registre, int nom, int version) override
     {
-        if (coquille_)
+        const uint32_t lue = versionALier(static_cast<uint32_t>(version), coquilleGtk.version);
+        if (coquille_ || lue == 0)
             return;
-        setVersion(std::min(version, coquilleGtk.version));
-        coquille_ = static_cast<wl_proxy*>(
-            wl_registry_bind(registre, static_cast<uint32_t>(nom), &coquilleGtk, static_cast<uint32_t>(this->version())));
+        setVersion(static_cast<int>(lue));
+        coquille_ = static_cast<wl_proxy*>(wl_registry_bind(registre, static_cast<uint32_t>(nom), &coquilleGtk, lue));
     }
 
     // A gtk_surface1 of that surface, told it is modal.
@@ -89,84 +103,8 @@ private:
     wl_proxy* coquille_ = nullptr;
 };
 
-// The seat's keyboard, bound beside Qt's on the same connection: its enter
-// events name the surface that has the keyboard.
-class Clavier final : public QWaylandClientExtension {
-public:
-    Clavier() : QWaylandClientExtension(versionDuSiege) {}
-    ~Clavier() override
-    {
-        if (clavier_)
-            wl_keyboard_destroy(clavier_);
-        if (siege_)
-            wl_seat_destroy(siege_);
-    }
-
-    const wl_interface* extensionInterface() const override { return &wl_seat_interface; }
-
-    void bind(wl_registry* registre, int nom, int version) override
-    {
-        if (siege_)
-            return; // the first seat is the player's
-        setVersion(std::min(version, versionDuSiege));
-        siege_ = static_cast<wl_seat*>(wl_registry_bind(registre, static_cast<uint32_t>(nom), &wl_seat_interface,
-                                                        static_cast<uint32_t>(this->version())));
-        wl_seat_add_listener(siege_, &ecouteDuSiege, this);
-    }
-
-    wl_surface* surfaceActive() const { return surfaceActive_; }
-
-    // Called at the next turn of the event loop after the keyboard enters a
-    // surface: outside the compositor's events, where Qt may be entered again.
-    std::function<void()> apresEntree;
-
-private:
-    static constexpr int versionDuSiege = 4;  // the keyboard's events up to repeat_info
-
-    static void surCapacites(void* donnees, wl_seat* siege, uint32_t capacites)
-    {
-        auto* moi = static_cast<Clavier*>(donnees);
-        if ((capacites & WL_SEAT_CAPABILITY_KEYBOARD) && !moi->clavier_) {
-            moi->clavier_ = wl_seat_get_keyboard(siege);
-            wl_keyboard_add_listener(moi->clavier_, &ecouteDuClavier, moi);
-        } else if (!(capacites & WL_SEAT_CAPABILITY_KEYBOARD) && moi->clavier_) {
-            wl_keyboard_release(moi->clavier_);
-            moi->clavier_ = nullptr;
-            moi->surfaceActive_ = nullptr;
-        }
-    }
-    static void surNom(void*, wl_seat*, const char*) {}
-
-    static void surCarte(void*, wl_keyboard*, uint32_t, int32_t descripteur, uint32_t) { close(descripteur); }
-    static void surEntree(void* donnees, wl_keyboard*, uint32_t, wl_surface* surface, wl_array*)
-    {
-        auto* moi = static_cast<Clavier*>(donnees);
-        moi->surfaceActive_ = surface;
-        if (moi->apresEntree)
-            QTimer::singleShot(0, moi, moi->apresEntree);
-    }
-    static void surSortie(void* donnees, wl_keyboard*, uint32_t, wl_surface* surface)
-    {
-        auto* moi = static_cast<Clavier*>(donnees);
-        if (moi->surfaceActive_ == surface)
-            moi->surfaceActive_ = nullptr;
-    }
-    static void surTouche(void*, wl_keyboard*, uint32_t, uint32_t, uint32_t, uint32_t) {}
-    static void surModificateurs(void*, wl_keyboard*, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {}
-    static void surRepetition(void*, wl_keyboard*, int32_t, int32_t) {}
-
-    static constexpr wl_seat_listener ecouteDuSiege = {surCapacites, surNom};
-    static constexpr wl_keyboard_listener ecouteDuClavier = {surCarte,  surEntree,        surSortie,
-                                                             surTouche, surModificateurs, surRepetition};
-
-    wl_seat* siege_ = nullptr;
-    wl_keyboard* clavier_ = nullptr;
-    wl_surface* surfaceActive_ = nullptr;
-};
-
 struct Suivi {
     CoquilleGtk coquille;
-    Clavier clavier;
 };
 
 Suivi* suivi = nullptr;
@@ -241,9 +179,63 @@ private:
     Etape etape_ = Etape::aAgrandir;
 };
 
+// Tells the compositor the dialog is modal once Qt has made its surface:
+// after the dialog is shown, or at its first exposure if Qt makes it later.
+class Annonce final : public QObject {
+public:
+    explicit Annonce(QWidget& dialogue) : QObject(&dialogue), dialogue_(dialogue)
+    {
+        dialogue.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override
+    {
+        if (objet == &dialogue_ && evenement->type() == QEvent::Show)
+            QTimer::singleShot(0, this, &Annonce::essayer);
+        else if (objet == dialogue_.windowHandle() && evenement->type() == QEvent::Expose)
+            QTimer::singleShot(0, this, &Annonce::essayer);
+        return false;
+    }
+
+private:
+    void essayer()
+    {
+        QWindow* fenetre = dialogue_.windowHandle();
+        wl_surface* surface = surfaceDe(fenetre);
+        if (!surface) {
+            if (fenetre)
+                fenetre->installEventFilter(this);
+            return;
+        }
+        // Once per dialog: a surface asked for twice is a protocol error,
+        // which ends the game's connection.
+        dialogue_.removeEventFilter(this);
+        fenetre->removeEventFilter(this);
+        if (wl_proxy* modale = suivi->coquille.rendreModale(surface)) {
+            new SurfaceModale(dialogue_, modale);
+            new Replacement(dialogue_);
+        }
+        deleteLater();
+    }
+
+    QWidget& dialogue_;
+};
+
 } // namespace
 
 } // namespace ui
+
+// The stamp it was built with, only while it runs on the Qt it was built
+// against (minor version): Qt keeps its window-system interface no longer.
+extern "C" const char* verlume_abi_dialogues_gnome()
+{
+    static const QByteArray tampon =
+        QByteArray(qVersion()).startsWith(QT_STRINGIFY(QT_VERSION_MAJOR) "." QT_STRINGIFY(QT_VERSION_MINOR) ".")
+            ? QByteArray(VERLUME_ABI_DIALOGUES_GNOME)
+            : QByteArray(VERLUME_ABI_DIALOGUES_GNOME ", run on Qt ") + qVersion();
+    return tampon.constData();
+}
 
 extern "C" void verlume_preparer_dialogues_modaux()
 {
@@ -257,33 +249,6 @@ extern "C" void verlume_preparer_dialogues_modaux()
 
 extern "C" void verlume_annoncer_modal(QWidget* boite)
 {
-    using namespace ui;
-    QWidget& dialogue = *boite;
-    if (!suivi)
-        return;
-    // The dialog's surface is the one the keyboard enters while Qt gives the
-    // dialog the focus; the compositor and Qt each tell their part in their
-    // own order, so each time either speaks the two are compared, once both
-    // have spoken. Never the surface that had the keyboard before the dialog:
-    // a window it blocks.
-    wl_surface* avant = suivi->clavier.surfaceActive();
-    auto* annonce = new QObject(&dialogue);
-    // Both may have spoken before the first try is done with: a surface asked
-    // for twice is a protocol error, which ends the game's connection.
-    auto fait = std::make_shared<bool>(false);
-    const auto essayer = [&dialogue, annonce, avant, fait] {
-        wl_surface* surface = suivi->clavier.surfaceActive();
-        if (*fait || !surface || surface == avant || QGuiApplication::focusWindow() != dialogue.windowHandle())
-            return;
-        *fait = true;
-        if (wl_proxy* modale = suivi->coquille.rendreModale(surface)) {
-            new SurfaceModale(dialogue, modale);
-            new Replacement(dialogue);
-        }
-        suivi->clavier.apresEntree = nullptr;
-        annonce->deleteLater(); // once per dialog
-    };
-    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, annonce, essayer, Qt::QueuedConnection);
-    suivi->clavier.apresEntree = [annonce, essayer] { QTimer::singleShot(0, annonce, essayer); };
-    QObject::connect(annonce, &QObject::destroyed, [] { suivi->clavier.apresEntree = nullptr; });
+    if (ui::suivi)
+        new ui::Annonce(*boite);
 }

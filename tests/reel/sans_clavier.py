@@ -1,0 +1,75 @@
+"""The win box under GNOME's compositor on a seat with no keyboard: a
+mouse-only desk ("souris"), or a touch-only tablet ("toucher", no pointer
+either). The game is played with real clicks or taps alone, through mutter's
+remote desktop, which then never makes a keyboard. The box must stand over
+the board, centred on it, as with a keyboard, and close with a click or a
+tap on its button.
+Usage: scenario.sh sans_clavier.py PROGRAM souris|toucher PHOTOS_FOLDER
+Run it in `tests/sessions/dans_une_session mutter accessibilite`."""
+
+import os
+import sys
+
+import pyatspi
+
+import accessible
+from accessible import attendre, echouer, montre
+from bureau_distant import Bureau
+from partie import Partie
+from barres_de_titre import barre_active
+from sous_mutter import cadre_du_plateau, dedans
+
+
+def boite_sur_le_plateau(p, boite, plateau):
+    """Waits for the win box to stand inside the board on screen, centred
+    within 2 pixels a scale. mutter shows the board focused too while its
+    attached dialog is (as GNOME's own programs look): the box's bar is the
+    active one below the board's. Returns the box's rectangle."""
+    e = boite.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+    taille = (e.width * p.echelle, e.height * p.echelle)
+    sous_la_barre = range(plateau[1] + 40 * p.echelle, plateau[1] + plateau[3])
+    vues = []
+
+    def dessus():
+        barre = barre_active(p.photo("message"), sous_la_barre)
+        vues.append(barre and (barre[0], barre[1]) + taille)
+        return barre and barre[2] == taille[0] and dedans(vues[-1], plateau)
+    if not attendre(dessus):
+        echouer("the win box is at %s, not inside the board at %s" % (vues[-1], plateau))
+    rectangle = vues[-1]
+    ecarts = [abs((rectangle[i] + rectangle[i + 2] / 2) - (plateau[i] + plateau[i + 2] / 2)) for i in (0, 1)]
+    if max(ecarts) > 2 * p.echelle:
+        echouer("the win box %s is not centred on the board %s" % (rectangle, plateau))
+    return rectangle
+
+
+def centre_a_l_ecran(p, rectangle, bouton):
+    """The button's centre on screen, in a window whose top-left corner is
+    at that rectangle's (the game draws its bars inside its windows)."""
+    e = bouton.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+    return (rectangle[0] + (e.x + e.width / 2) * p.echelle, rectangle[1] + (e.y + e.height / 2) * p.echelle)
+
+
+def main():
+    programme, mode, photos = sys.argv[1:4]
+    accessible.sujet = "mutter, no keyboard, " + mode
+    os.makedirs(photos, exist_ok=True)
+    with Bureau(clavier=False, tactile=mode == "toucher") as bureau:
+        p = Partie(bureau, programme, photos, "sans-clavier")
+        with p.jeu:
+            p.localiser()
+            plateau = cadre_du_plateau(p)
+            boite, ok = p.jusqu_au_message(p.au_clic)
+            rectangle = boite_sur_le_plateau(p, boite, plateau)
+            bureau.cliquer(*centre_a_l_ecran(p, rectangle, ok))
+            if not attendre(lambda: not montre(boite)):
+                echouer("a %s on OK did not close the win box" % ("tap" if mode == "toucher" else "click"))
+            p.photo("apres-le-message")
+            sortie = p.jeu.sortie()
+            if sortie:
+                echouer("the game printed:\n" + sortie)
+    print("OK (mutter, no keyboard, %s)" % mode, file=sys.stderr)
+
+
+if __name__ == "__main__":
+    main()
