@@ -186,11 +186,13 @@ exiger_outils_de_gnome() {
 # echelle N: the monitor drawn at scale N, as on a high-density screen, with
 # N times the pixels: the desktop keeps its 1280x800 of room.
 demarrer_mutter() {
-    local avec_x11='' echelle=1 dossier pid options=(--no-x11) devant=()
+    local avec_x11='' echelle=1 deux_ecrans='' dossier pid options=(--no-x11) devant=()
+    local ecrans=()
     while [ $# -gt 0 ]; do
         case $1 in
         xwayland) avec_x11=xwayland ;;
         echelle) echelle=${2:?echelle needs a scale}; shift ;;
+        deux-ecrans) deux_ecrans=1 ;;
         esac
         shift
     done
@@ -221,8 +223,10 @@ demarrer_mutter() {
     # modal dialog stands attached over its parent.
     printf '[org/gnome/mutter]\nattach-modal-dialogs=true\n' >>"$reglages/keyfile"
     export WAYLAND_DISPLAY="verlume-$$"
+    ecrans=(--virtual-monitor "$((1280 * echelle))x$((800 * echelle))")
+    [ -z "$deux_ecrans" ] || ecrans+=(--virtual-monitor 2560x1600)
     GSETTINGS_BACKEND=keyfile XDG_CONFIG_HOME=$dossier/configuration "${devant[@]}" mutter --headless --wayland "${options[@]}" \
-        --virtual-monitor "$((1280 * echelle))x$((800 * echelle))" --wayland-display "$WAYLAND_DISPLAY" >"$dossier/mutter.log" 2>&1 &
+        "${ecrans[@]}" --wayland-display "$WAYLAND_DISPLAY" >"$dossier/mutter.log" 2>&1 &
     pid=$!
     sessions_pids+=("$pid")
     attendre_processus "$pid" mutter "$dossier/mutter.log" test -S "$dossier/$WAYLAND_DISPLAY"
