@@ -185,6 +185,8 @@ exiger_outils_de_gnome() {
 # xwayland: also an X server for X clients, its DISPLAY exported.
 # echelle N: the monitor drawn at scale N, as on a high-density screen, with
 # N times the pixels: the desktop keeps its 1280x800 of room.
+# deux-ecrans: a second virtual monitor of 2560x1600 (pilotage/ecrans_mutter.py
+# lays the two out and sets the second's scale).
 demarrer_mutter() {
     local avec_x11='' echelle=1 deux_ecrans='' dossier pid options=(--no-x11) devant=()
     local ecrans=()
