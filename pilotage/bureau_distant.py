@@ -35,10 +35,11 @@ BOUTON_GAUCHE = 0x110  # evdev's BTN_LEFT
 class Bureau:
     """A remote-desktop session of mutter with the monitor's screen cast."""
 
-    def __init__(self, clavier=True, tactile=False):
+    def __init__(self, clavier=True, tactile=False, autres_moniteurs=()):
         """Without `clavier`, no key is ever sent: the seat has no keyboard,
         as on a tablet or a mouse-only desk. With `tactile`, clicks are taps
-        on a touch screen and the seat has no pointer."""
+        on a touch screen and the seat has no pointer. `autres_moniteurs`:
+        the other monitors to record, before the session starts."""
         self.tactile = tactile
         DBusGMainLoop(set_as_default=True)
         bus = dbus.SessionBus()
@@ -57,8 +58,18 @@ class Bureau:
         self.flux = session_ecran.RecordMonitor(MONITEUR, {"cursor-mode": dbus.UInt32(0)})  # no cursor drawn
         self.noeud = None
         bus.add_signal_receiver(self._flux_ouvert, "PipeWireStreamAdded", ECRAN + ".Stream", ECRAN, self.flux)
+        # Other monitors' streams (pilotage/ecrans_mutter.py): mutter opens
+        # only those recorded before the session starts.
+        self.autres_flux = {}
+        for moniteur in autres_moniteurs:
+            flux = session_ecran.RecordMonitor(moniteur, {"cursor-mode": dbus.UInt32(0)})
+            self.autres_flux[moniteur] = [flux, None]
+            bus.add_signal_receiver(lambda noeud, m=moniteur: self.autres_flux[m].__setitem__(1, int(noeud)),
+                                    "PipeWireStreamAdded", ECRAN + ".Stream", ECRAN, flux)
         self.session.Start()
-        if attendre(lambda: self._evenements() or self.noeud is not None) is not True:
+        if attendre(lambda: self._evenements() or (self.noeud is not None
+                                                   and all(n is not None for _, n in self.autres_flux.values()))) \
+                is not True:
             raise RuntimeError("mutter's screen cast gave no PipeWire stream")
         # mutter makes the virtual keyboard and pointer of a session on their
         # first event, which reaches no program: a harmless key, a move to a

@@ -29,6 +29,7 @@ paquets_des_tests=(
     at-spi2-core python3-pyatspi x11-xserver-utils
     weston orca
     mutter xwayland sway pipewire wireplumber gstreamer1.0-pipewire gstreamer1.0-tools
+    kwin-wayland kwin-style-breeze plasma-wayland-protocols
     gnome-shell gnome-settings-daemon gnome-mines sgt-puzzles python3-xlib
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good python3-dbus python3-gi
     python3-fonttools fonts-liberation2 fonts-urw-base35

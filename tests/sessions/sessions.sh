@@ -185,12 +185,16 @@ exiger_outils_de_gnome() {
 # xwayland: also an X server for X clients, its DISPLAY exported.
 # echelle N: the monitor drawn at scale N, as on a high-density screen, with
 # N times the pixels: the desktop keeps its 1280x800 of room.
+# deux-ecrans: a second virtual monitor of 2560x1600 (pilotage/ecrans_mutter.py
+# lays the two out and sets the second's scale).
 demarrer_mutter() {
-    local avec_x11='' echelle=1 dossier pid options=(--no-x11) devant=()
+    local avec_x11='' echelle=1 deux_ecrans='' dossier pid options=(--no-x11) devant=()
+    local ecrans=()
     while [ $# -gt 0 ]; do
         case $1 in
         xwayland) avec_x11=xwayland ;;
         echelle) echelle=${2:?echelle needs a scale}; shift ;;
+        deux-ecrans) deux_ecrans=1 ;;
         esac
         shift
     done
@@ -221,8 +225,10 @@ demarrer_mutter() {
     # modal dialog stands attached over its parent.
     printf '[org/gnome/mutter]\nattach-modal-dialogs=true\n' >>"$reglages/keyfile"
     export WAYLAND_DISPLAY="verlume-$$"
+    ecrans=(--virtual-monitor "$((1280 * echelle))x$((800 * echelle))")
+    [ -z "$deux_ecrans" ] || ecrans+=(--virtual-monitor 2560x1600)
     GSETTINGS_BACKEND=keyfile XDG_CONFIG_HOME=$dossier/configuration "${devant[@]}" mutter --headless --wayland "${options[@]}" \
-        --virtual-monitor "$((1280 * echelle))x$((800 * echelle))" --wayland-display "$WAYLAND_DISPLAY" >"$dossier/mutter.log" 2>&1 &
+        "${ecrans[@]}" --wayland-display "$WAYLAND_DISPLAY" >"$dossier/mutter.log" 2>&1 &
     pid=$!
     sessions_pids+=("$pid")
     attendre_processus "$pid" mutter "$dossier/mutter.log" test -S "$dossier/$WAYLAND_DISPLAY"
@@ -419,6 +425,57 @@ demarrer_sway() {
 }
 
 sockets_de_sway() { compgen -G "$1/sway-ipc.*.sock" >/dev/null && compgen -G "$1/wayland-[0-9]" >/dev/null; }
+
+# demarrer_kwin [echelle N]: KDE's compositor, KWin, headless on a virtual
+# 1280x800 screen (N times the pixels at scale N: KWin's size is the
+# desktop's room), in a private runtime folder and settings folder, on a
+# session bus of ours, with the desktop's name a Plasma session gives it.
+# Debian's kwin_wayland carries a file capability (cap_sys_resource) that
+# exec refuses in a container: a plain copy of it, in the private folder,
+# runs. KWin draws the title bars (Breeze, kwin-style-breeze) and takes real
+# input from its fake-input protocol and screenshots from its ScreenShot2
+# interface only without its permission checks (pilotage/bureau_kwin.py
+# uses both). Waited for until its socket and its screenshot interface exist.
+demarrer_kwin() {
+    local echelle=1 dossier pid
+    while [ $# -gt 0 ]; do
+        case $1 in
+        echelle) echelle=${2:?echelle needs a scale}; shift ;;
+        esac
+        shift
+    done
+    exiger_outils kwin_wayland dbus-send convert
+    exiger_qt_wayland
+    exiger_module_python dbus python3-dbus
+    compgen -G '/usr/lib/*/qt5/plugins/org.kde.kdecoration2/breezedecoration.so' >/dev/null \
+        || sauter "KWin's Breeze title bars are missing (kwin-style-breeze)"
+    nouveau_dossier
+    export XDG_RUNTIME_DIR=$dossier
+    [ -n "${sessions_bus:-}" ] || demarrer_bus
+    cp "$(command -v kwin_wayland)" "$dossier/kwin_wayland"
+    mkdir -p "$dossier/configuration"
+    # Keys do not repeat in these sessions: a release that comes late on a
+    # busy machine would type the key again.
+    printf '[Keyboard]\nKeyRepeat=nothing\n' >"$dossier/configuration/kcminputrc"
+    export WAYLAND_DISPLAY="verlume-$$"
+    XDG_CURRENT_DESKTOP=KDE XDG_SESSION_TYPE=wayland XDG_CONFIG_HOME=$dossier/configuration \
+        KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 \
+        "$dossier/kwin_wayland" --virtual --width 1280 --height 800 --scale "$echelle" \
+        --socket "$WAYLAND_DISPLAY" >"$dossier/kwin.log" 2>&1 &
+    pid=$!
+    sessions_pids+=("$pid")
+    attendre_processus "$pid" kwin_wayland "$dossier/kwin.log" test -S "$dossier/$WAYLAND_DISPLAY"
+    attendre_processus "$pid" kwin_wayland "$dossier/kwin.log" captures_de_kwin
+    unset QT_QPA_PLATFORM QT_IM_MODULE
+    # An X server of the caller's own is not for the programs under test;
+    # one of ours is (a test measures the game there too).
+    [ -n "${sessions_x11:-}" ] || unset DISPLAY
+    export XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=KDE VERLUME_ECHELLE_KWIN=$echelle
+}
+captures_de_kwin() {
+    dbus-send --session --print-reply --dest=org.kde.KWin /org/kde/KWin/ScreenShot2 \
+        org.freedesktop.DBus.Introspectable.Introspect 2>/dev/null | grep -q CaptureWorkspace
+}
 
 # Sets `devant` to what mutter is started under when it also runs Xwayland:
 # mutter refuses a /tmp/.X11-unix that anyone could take over or no one may

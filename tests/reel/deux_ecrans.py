@@ -1,0 +1,153 @@
+"""The real program under mutter with two screens, as a laptop at scale 2
+beside an external screen at scale 1 (pilotage/ecrans_mutter.py): the board
+crisp on each, its buffer scale following the screen it is on (Qt's requests
+read from WAYLAND_DEBUG); the board dragged from one screen to the other by a
+real pointer; the win box over the board on either screen; memory bounded;
+the laptop's screen turned off while the game runs, and the game going on on
+the other.
+Usage: scenario.sh deux_ecrans.py PROGRAM PHOTOS_FOLDER
+Run it in `tests/sessions/dans_une_session mutter deux-ecrans accessibilite`."""
+
+import os
+import re
+import sys
+
+import pyatspi
+
+import accessible
+from barres_de_titre import barre_active
+from accessible import actif, attendre, echouer
+from ecrans_mutter import EXTERNE, PORTABLE, DeuxEcrans, appliquer, deux_echelles
+from lire_le_plateau import SOLUTION
+from partie import MARRON, UN_COIN_DU_PLATEAU, Partie, fermer
+from sous_mutter import cadre_du_plateau, dedans
+
+ECHELLE_DE = {EXTERNE: 1, PORTABLE: 2}
+# Where the board's grab point lands on the laptop's screen, in its pixels:
+# the whole board then stands on it.
+ARRIVEE = (300, 700)
+GRANDIR_AU_PLUS = 4 * 1024  # KiB the peak may grow by once everything was drawn at scale 2
+
+
+def echelles_demandees(p):
+    """The buffer scales the game asked for, in order (wl_surface.set_buffer_scale)."""
+    return [int(e) for e in re.findall(r"wl_surface@\d+\.set_buffer_scale\((\d+)\)", p.jeu.sortie())]
+
+
+def sur(p, bureau, connecteur, quoi):
+    """Waits for the whole board, drawn at that screen's scale, on that
+    screen; keeps a photo of the screen."""
+    bureau.voir(connecteur)
+    p.echelle = ECHELLE_DE[connecteur]
+    p.localiser()
+    p.photo("ecran-" + quoi)
+
+
+def centre(rectangle):
+    return (rectangle[0] + rectangle[2] / 2, rectangle[1] + rectangle[3] / 2)
+
+
+def message_sur_le_plateau(p, bureau, nom):
+    """The win box stands centred over the board. mutter first places it as
+    a new window, which on the laptop's screen may fall inside the board,
+    then attaches it once the game has said it is modal: waited for centred."""
+    plateau = cadre_du_plateau(p)
+    boite, _ = p.jusqu_au_message(p.au_clavier)
+    e = boite.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+    vues = []
+
+    def centree():
+        barre = barre_active(p.photo("message-" + nom))
+        vues.append(barre and (barre[0], barre[1], e.width * p.echelle, e.height * p.echelle))
+        return barre and barre[2] == e.width * p.echelle and dedans(vues[-1], plateau) \
+            and all(abs(a - b) <= 2 * p.echelle for a, b in zip(centre(vues[-1]), centre(plateau)))
+    if not attendre(centree):
+        echouer("the win box is at %s, not centred on the board at %s on %s" % (vues[-1], plateau, nom))
+    fermer(boite, "Return", bureau)
+    p.fermer_le_resultat_puis_reinitialiser(p.resultat_au_clavier())
+
+
+def glisser_vers_le_portable(p, bureau):
+    """Super and the left button held on the board: mutter moves it. The
+    pointer goes to the external screen's right edge, then on across the
+    laptop's screen, and lets go there."""
+    depart = p.point(*UN_COIN_DU_PLATEAU)
+    bureau.appuyer("Super_L", True)
+    bureau.deplacer(*depart)
+    bureau.session.NotifyPointerButton(0x110, True)
+    # mutter's move takes the keyboard from every window once it has begun.
+    if not attendre(lambda: not actif(p.fenetre)):
+        bureau.session.NotifyPointerButton(0x110, False)
+        echouer("Super and the button on the board began no move")
+    bord = (1279, depart[1])
+    for i in range(1, 11):
+        bureau.deplacer(depart[0] + (bord[0] - depart[0]) * i / 10, depart[1])
+    bureau.voir(PORTABLE)
+    debut = (0, depart[1] * 2)
+    for i in range(1, 11):
+        bureau.deplacer(debut[0] + (ARRIVEE[0] - debut[0]) * i / 10, debut[1] + (ARRIVEE[1] - debut[1]) * i / 10)
+    bureau.session.NotifyPointerButton(0x110, False)
+    bureau.appuyer("Super_L", False)
+
+
+def pic(p):
+    with open("/proc/%d/status" % p.jeu.processus.pid) as f:
+        return next(int(ligne.split()[1]) for ligne in f if ligne.startswith("VmHWM:"))
+
+
+def main():
+    programme, photos = sys.argv[1:3]
+    accessible.sujet = "mutter, two screens"
+    photos = os.path.join(photos, "deux-ecrans")
+    os.makedirs(photos, exist_ok=True)
+    deux_echelles()
+    # Qt's Wayland requests, printed by libwayland for the game alone.
+    os.environ["WAYLAND_DEBUG"] = "client"
+    with DeuxEcrans() as bureau:
+        p = Partie(bureau, programme, photos, "deux-ecrans")
+        with p.jeu:
+            sur(p, bureau, EXTERNE, "externe")
+            if 2 in echelles_demandees(p):
+                echouer("the board asked for scale 2 on the screen at scale 1")
+            message_sur_le_plateau(p, bureau, "externe")
+            glisser_vers_le_portable(p, bureau)
+            if not attendre(lambda: echelles_demandees(p)[-1:] == [2]):
+                echouer("on the screen at scale 2 the game asked for buffer scales %s" % echelles_demandees(p))
+            sur(p, bureau, PORTABLE, "portable")
+            # Once the board, the box and the result window have all been
+            # drawn at scale 2, the same game again takes no more memory.
+            message_sur_le_plateau(p, bureau, "portable")
+            a_l_echelle_2 = pic(p)
+            message_sur_le_plateau(p, bureau, "portable-encore")
+            encore = pic(p)
+            if encore > a_l_echelle_2 + GRANDIR_AU_PLUS:
+                echouer("the peak grew from %.1f to %.1f MiB in a second game at scale 2"
+                        % (a_l_echelle_2 / 1024, encore / 1024))
+            # The laptop's screen turned off: mutter moves the board to the other.
+            appliquer({EXTERNE: (0, 0, 1.0)})
+            if not attendre(lambda: echelles_demandees(p)[-1:] == [1]):
+                echouer("back on the screen at scale 1 the game asked for buffer scales %s" % echelles_demandees(p))
+            # mutter 43 then asks the board, a sizeable window, for 640 x 400
+            # (xdg_toplevel.configure): the board keeps its controls where
+            # they are, clipped, as any smaller board is.
+            bureau.voir(EXTERNE)
+            p.echelle = 1
+            if not attendre(lambda: p.photo("ecran-seul").rectangle_de(MARRON)):
+                echouer("no board on the screen left once the other was turned off")
+            p.toujours_la()
+            bouton, comptes = SOLUTION[0]
+            p.au_clavier(bouton)
+            p.comptes_attendus(comptes)
+            fin = pic(p)
+            print("peak resident memory: %.1f MiB after a game at scale 2, %.1f after a second, %.1f at the end"
+                  % (a_l_echelle_2 / 1024, encore / 1024, fin / 1024), file=sys.stderr)
+            if fin > a_l_echelle_2 + GRANDIR_AU_PLUS:
+                echouer("the peak grew from %.1f to %.1f MiB once the screen at scale 2 was gone"
+                        % (a_l_echelle_2 / 1024, fin / 1024))
+            bureau.touche("q")
+            p.fin()
+    print("OK (mutter, two screens)", file=sys.stderr)
+
+
+if __name__ == "__main__":
+    main()
