@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <charconv>
 #include <cerrno>
 #include <string_view>
 
@@ -13,7 +14,11 @@ namespace plateforme {
 std::string silenceEnFrancais(const Patience& patience)
 {
     const auto secondes = std::chrono::ceil<std::chrono::seconds>(patience.silenceToleree).count();
-    return std::to_string(secondes) + " s";
+    // std::to_chars, not std::to_string: that one fills its string first,
+    // with a memset the hardening check cannot tell from an unchecked one.
+    std::array<char, 24> chiffres;
+    const auto fin = std::to_chars(chiffres.data(), chiffres.data() + chiffres.size(), secondes).ptr;
+    return std::string(chiffres.data(), fin) + " s";
 }
 
 namespace {
@@ -25,7 +30,7 @@ EtatDuProcessus etatDe(const std::string& chemin)
     const int fd = open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return errno == ENOENT || errno == ESRCH ? EtatDuProcessus::parti : EtatDuProcessus::inconnu;
-    std::array<char, 1024> tampon{};
+    std::array<char, 1024> tampon;
     const ssize_t lu = read(fd, tampon.data(), tampon.size());
     close(fd);
     if (lu <= 0)

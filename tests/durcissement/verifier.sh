@@ -6,11 +6,12 @@
 # - control flow integrity is not asked: Debian 12's own start files (Scrt1.o,
 #   crti.o) carry no IBT/SHSTK note, so no program linked on it can have one;
 # - the game calls memcpy/memmove on run-time sizes, which _FORTIFY_SOURCE
-#   cannot check, and poll/recv (the window system's probes) on one pollfd
-#   and a one-byte buffer, which the compiler checks once and for all, so
-#   that the plain call stays: there hardening-check says "unprotected".
-#   That is let through for those four functions alone, and only once
-#   SONDE, built with the same flags, shows a checked call.
+#   cannot check, and poll/recv/read (the window system's probes, and a
+#   server's state read from /proc) on one pollfd, a one-byte buffer and a
+#   buffer read up to its own size, which the compiler checks once and for
+#   all, so that the plain call stays: there hardening-check says
+#   "unprotected". That is let through for those five functions alone, and
+#   only once SONDE, built with the same flags, shows a checked call.
 # and one check that does not apply: Debian 13's hardening-check looks for
 # branch protection (AArch64's BTI and PAC) on every architecture; it is
 # asked only on arm64.
@@ -52,7 +53,8 @@ while IFS= read -r ligne; do
         ;;
     *"unprotected: "*)
         fonction=${ligne##*unprotected: }
-        if [[ "$fonction" != memcpy && "$fonction" != memmove && "$fonction" != poll && "$fonction" != recv ]]; then
+        if [[ "$fonction" != memcpy && "$fonction" != memmove && "$fonction" != poll && "$fonction" != recv
+              && "$fonction" != read ]]; then
             signaler "$fonction called unchecked"
         fi
         ;;
