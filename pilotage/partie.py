@@ -9,7 +9,7 @@ import re
 
 import pyatspi
 
-from accessible import Jeu, Plateau, actif, attendre, boutons_montres, echouer, focalise, focus, montre, \
+from accessible import DELAI, Jeu, Plateau, actif, attendre, boutons_montres, echouer, focalise, focus, montre, \
     tabuler_jusqu_a, trouver, verifier_message, verifier_resultat
 from lire_le_plateau import PAR_TEXTE, SOLUTION, TAILLE, centre
 
@@ -72,7 +72,7 @@ class Partie:
             # only once it has.
             vus.append(self.photo("plateau").rectangle_de(MARRON))
             return vus[-1] if vus[-1] and vus[-1][2:] == taille else None
-        rectangle = attendre(plateau_entier, 30.0)
+        rectangle = attendre(plateau_entier)
         if not rectangle:
             echouer("no %d x %d maroon client area on screen, last seen: %s" % (taille + (vus[-1],)))
         self.origine = rectangle[:2]
@@ -128,7 +128,7 @@ class Partie:
         self.bureau.touche("r", "Alt_L")
         self.comptes_attendus("5 0 3")
 
-    def fin(self, delai=10.0):
+    def fin(self, delai=DELAI):
         statut = self.jeu.finir(delai)
         if statut != 0:
             echouer("the game %s" % ("is still running" if statut is None else "ended with status %d" % statut))

@@ -38,7 +38,7 @@ activer() { "$ici/../../pilotage/activer_fenetre" "$1" || echouer "window $1 was
 # Waits until the window manager has framed a window and holds its frame still.
 attendre_cadre() {
     cadre_precedent=
-    attendre_que --pendant 10 cadre_immobile "$1" || echouer "window $1 was never framed"
+    attendre_que cadre_immobile "$1" || echouer "window $1 was never framed"
 }
 # True when the window's frame is the one seen at the previous call.
 cadre_immobile() {
@@ -51,7 +51,7 @@ cadre_immobile() {
 
 # Sets `trouvee` to the visible window with that title.
 attendre_fenetre() {
-    attendre_que --pendant 30 visible "$1" && return
+    attendre_que visible "$1" && return
     echouer "no visible window named $1 on $DISPLAY: $(xdotool search --name . 2>&1 | while read -r w; do echo "$(xdotool getwindowname "$w") ($(xwininfo -id "$w" | awk '/Map State/ {print $3}'))"; done | paste -sd,); program $(kill -0 "$pid" 2>/dev/null && echo running || echo ended); window manager: $(xprop -root _NET_SUPPORTING_WM_CHECK 2>&1)"
 }
 visible() {
@@ -61,7 +61,7 @@ visible() {
 
 # Waits for the program to end; sets `statut` to its exit status.
 attendre_fin() {
-    attendre_que --pendant 30 fini || echouer "the program is still running"
+    attendre_que fini || echouer "the program is still running"
     wait "$pid"
     statut=$?
     pid=
@@ -175,7 +175,7 @@ partie-gagnee)
         read -r cx cy < <(centre_du_bouton "$bouton")
         xdotool mousemove --window "$fenetre" "$cx" $((barre + cy)) click 1
     done
-    attendre_que --pendant 10 message_visible || echouer "no win message after the winning line"
+    attendre_que message_visible || echouer "no win message after the winning line"
     activer "$message"
     xdotool key Return
     attendre_fenetre '^formresultat$'
