@@ -29,9 +29,13 @@ QUESTION_SUR_UN_OBJET_PARTI = re.compile(r'qt\.accessibility\.atspi: Could not f
 class Partie:
     """One running copy of the game, its board found on the bus and on screen."""
 
-    def __init__(self, bureau, programme, photos, nom, plateforme="wayland", echelle=1):
+    def __init__(self, bureau, programme, photos, nom, plateforme="wayland", echelle=1, au_lancement=None):
+        """`au_lancement(jeu)`, when given, is called as soon as the game is
+        started, before anything waits for it."""
         self.bureau, self.photos, self.nom, self.echelle = bureau, photos, nom, echelle
         self.jeu = Jeu(programme)
+        if au_lancement:
+            au_lancement(self.jeu)
         self.app = self.jeu.sur_le_bus()
         self.plateau = Plateau(self.app)
         self.fenetre = self.plateau.nomme("verlume", pyatspi.ROLE_FRAME)
@@ -50,10 +54,15 @@ class Partie:
         chargees = sorted(b for b in self.bibliotheques() if any(g in b for g in PILE_GRAPHIQUE))
         if chargees:
             echouer("the game maps GPU libraries: %s" % ", ".join(chargees))
-        imprime = [ligne for ligne in self.jeu.sortie().splitlines()
-                   if ligne and not QUESTION_SUR_UN_OBJET_PARTI.fullmatch(ligne)]
+        imprime = self.lignes_imprimees()
         if imprime:
             echouer("the game printed at start: %r" % "\n".join(imprime)[:300])
+
+    def lignes_imprimees(self, depuis=0):
+        """What the game printed (from character `depuis` of its output on),
+        but Qt's answers to the test's own questions on the bus."""
+        return [ligne for ligne in self.jeu.sortie()[depuis:].splitlines()
+                if ligne and not QUESTION_SUR_UN_OBJET_PARTI.fullmatch(ligne)]
 
     def attendre_active(self, noeud, quoi):
         if not attendre(lambda: actif(noeud)):

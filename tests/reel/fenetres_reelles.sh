@@ -141,6 +141,11 @@ taille_exterieure_de_l_aide() {
 }
 aide_a_460x540() { [ "$(taille_exterieure_de_l_aide)" = 460x540 ]; }
 barre_vide() { ! barre_orange "$@"; }
+# True while process $1 is stopped (state T in /proc).
+arrete() { [ "$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -d' ' -f1)" = T ]; }
+# The one line the game prints while a live X server keeps it waiting.
+attente_du_serveur='attend'
+
 minimisee() { xprop -id "$1" WM_STATE | grep -q 'Iconic'; }
 
 case "$scenario" in
@@ -214,6 +219,37 @@ aide-minimisee)
     sleep 0.5
     minimisee "$aide" || echouer "F1 brought the minimised help window back"
     xdotool key q
+    finir_normalement
+    ;;
+serveur-x-arrete-3-s)
+    # The session's X server stopped (SIGSTOP) as the game starts and let go
+    # on 3 s later: slow, not gone. The game, left to choose its platform,
+    # opens on X11 as usual, framed by the window manager, and prints at most
+    # the one line that says what it waits for.
+    serveur=${SESSIONS_PID_X11:?the session names no X server of its own}
+    kill -STOP "$serveur"
+    # Never leave the session's server stopped, whatever ends the script.
+    trap 'kill -CONT "$serveur" 2>/dev/null; finir' EXIT
+    attendre_que arrete "$serveur" || echouer "the X server ($serveur) is not stopped after SIGSTOP"
+    env -u QT_QPA_PLATFORM DBUS_SESSION_BUS_ADDRESS=disabled: "$programme" >"$journal" 2>&1 &
+    pid=$!
+    # The stop's length is what the test is about: the one wait that is a
+    # length of time; the server must stay stopped all along.
+    reprise=$(( ${EPOCHREALTIME/./} + 3000000 ))
+    while (( ${EPOCHREALTIME/./} < reprise )); do
+        arrete "$serveur" || echouer "the X server went on before its 3 s"
+        sleep 0.05
+    done
+    arrete "$serveur" || echouer "the X server is not stopped at the end of its 3 s"
+    kill -CONT "$serveur"
+    attendre_fenetre '^verlume$'
+    fenetre=$trouvee
+    attendre_cadre "$fenetre"
+    grep -q '/libqxcb\.so' "/proc/$pid/maps" || echouer "the game did not open on X11"
+    lignes=$(grep -c . "$journal")
+    autres=$(grep -v "$attente_du_serveur" "$journal" | grep -c .)
+    (( lignes <= 1 && autres == 0 )) || echouer "the game printed more than what it waits for"
+    wmctrl -c verlume
     finir_normalement
     ;;
 sans-affichage)

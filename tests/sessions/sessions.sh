@@ -63,6 +63,8 @@ demarrer_x11() {
     ecran_tenu_par "$numero" "$pid" || echouer "display :$numero is not held by our Xvfb"
     export DISPLAY=":$numero"
     sessions_x11=1
+    # For the tests that stop the server for a while.
+    export SESSIONS_PID_X11=$pid
     # The programs' own runtime folder, private as a desktop session's is.
     export XDG_RUNTIME_DIR=$dossier
     unset WAYLAND_DISPLAY
