@@ -3,9 +3,13 @@
 #include "echelle.h"
 #include "fenetres.h"
 #include "ouverture.h"
+#include "premier_affichage.h"
+#include "repli.h"
+#include "veille.h"
 
 #include <QApplication>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -16,16 +20,29 @@ namespace {
 
 QtMessageHandler gestionnairePrecedent = nullptr;
 plateforme::Ouverture ouverture;
+// The arguments as the program was started, for a start again on X11.
+char** argumentsDuJeu = nullptr;
+// Qt opens Wayland by the game's choice, and the first window is not shown yet.
+std::atomic<bool> avantLaPremiereFenetre = false;
 
 void direEnUneLigne(const std::string& texte) { std::fprintf(stderr, "verlume : %s.\n", texte.c_str()); }
 
+const plateforme::Patience& patience()
+{
+    static const plateforme::Patience patience{.dire = direEnUneLigne};
+    return patience;
+}
+
 // While the window system is being opened, Qt's platform messages would end in
 // an abort and a core dump when it cannot be: they are read instead, and the
-// player gets their cause in one line. Later, a broken Wayland connection,
-// after which Qt ends the program itself, is told the same way.
+// player gets their cause in one line. A Wayland connection that breaks
+// before the first window leaves X11 to try; later, after which Qt ends the
+// program itself, it is told the same way.
 void surveillerOuverture(QtMsgType type, const QMessageLogContext& contexte, const QString& message)
 {
     const std::string texte = message.toStdString();
+    if (avantLaPremiereFenetre && ouverture.estLaFin(texte))
+        plateforme::quitterWayland(plateforme::Panne::rompu, argumentsDuJeu);
     if ((type == QtFatalMsg && !ouverture.ouverte()) || ouverture.estLaFin(texte)) {
         direEnUneLigne(ouverture.echec(texte));
         std::_Exit(1);
@@ -48,17 +65,31 @@ void ramenerLEchelle(std::optional<QApplication>& application, int& argc, char* 
     application.emplace(argc, argv);
 }
 
+// Qt's connection to the compositor, watched until the board is first shown.
+std::optional<plateforme::Veille> veillerSurWayland(const plateforme::Preparation& preparation, char* argv[])
+{
+    if (!preparation.surWayland)
+        return std::nullopt;
+    argumentsDuJeu = argv;
+    avantLaPremiereFenetre = true;
+    return std::optional<plateforme::Veille>(std::in_place, patience(), preparation.compositeur,
+                                             [](plateforme::Panne panne) {
+                                                 plateforme::quitterWayland(panne, argumentsDuJeu);
+                                             });
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    const plateforme::Preparation preparation = plateforme::preparerPlateforme(argc, argv);
+    const plateforme::Preparation preparation = plateforme::preparerPlateforme(argc, argv, patience());
     if (preparation.sansIssue) {
         direEnUneLigne("impossible d'ouvrir l'affichage graphique : " + preparation.panne);
         return 1;
     }
     ouverture.noterLaPlateforme(preparation.note);
     gestionnairePrecedent = qInstallMessageHandler(surveillerOuverture);
+    std::optional<plateforme::Veille> veille = veillerSurWayland(preparation, argv);
     // Qt takes its own options out of the arguments it is given: a second
     // opening gets them again from this copy.
     int nombre = argc;
@@ -72,6 +103,11 @@ int main(int argc, char* argv[])
 
     ui::preparerApplication(application);
     Fenetres fenetres(ui::barresOuvertes(preparation.barresDuJeu));
+    ui::apresLePremierAffichage(fenetres.principale, [&veille] {
+        avantLaPremiereFenetre = false;
+        if (veille)
+            veille->arreter();
+    });
     fenetres.principale.show();
     return application.exec();
 }

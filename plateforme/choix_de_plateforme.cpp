@@ -4,6 +4,7 @@
 #include <wayland-client-protocol.h>
 
 #include "connexions.h"
+#include "repli.h"
 
 #include <dlfcn.h>
 #include <poll.h>
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 namespace plateforme {
@@ -64,7 +66,8 @@ bool plateformeEnArgument(int argc, const char* const argv[])
 // resident memory within noise (32,484 to 32,528 KiB, median of 15), in one
 // interleaved run of the start-up measure on Debian 12. Only the calls the
 // registry's look-up needs, those the protocol's inline helpers make, and
-// those that drive the connection with a deadline.
+// those that drive the connection as it answers. Once loaded it stays: Qt's
+// Wayland platform uses the same library, and the log handler set here.
 struct BibliothequeWayland {
     void* poignee = dlopen("libwayland-client.so.0", RTLD_NOW | RTLD_LOCAL);
     template <typename Fonction>
@@ -89,11 +92,6 @@ struct BibliothequeWayland {
     const wl_interface* registre = symbole<const wl_interface>("wl_registry_interface");
     const wl_interface* rappel = symbole<const wl_interface>("wl_callback_interface");
 
-    ~BibliothequeWayland()
-    {
-        if (poignee)
-            dlclose(poignee);
-    }
     bool complete() const
     {
         return connecterAuFd && deconnecter && descripteur && erreur
@@ -130,12 +128,17 @@ const wl_registry_listener ecouteRegistre = {surGlobal, surRetrait};
 void surFait(void* donnees, wl_callback*, uint32_t) { *static_cast<bool*>(donnees) = true; }
 const wl_callback_listener ecouteRappel = {surFait};
 
-void sansRien(const char*, va_list) {}
-// libwayland's own default: the message as it is, on stderr.
-void surLaSortieDErreur(const char* format, va_list arguments) { std::vfprintf(stderr, format, arguments); }
+const BibliothequeWayland& bibliothequeWayland()
+{
+    static const BibliothequeWayland wayland;
+    return wayland;
+}
 
-// The probe's connection: its complaints silenced, everything released and
-// libwayland's default printing given back when it goes.
+// libwayland's own complaints are never printed, about the probe's
+// connection or Qt's: when either fails, the game says why in one line.
+void sansRien(const char*, va_list) {}
+
+// The probe's connection: everything released when it goes.
 class Connexion {
 public:
     Connexion(const BibliothequeWayland& wayland, int fd) : wayland_(wayland)
@@ -151,7 +154,6 @@ public:
             wayland_.detruire(objet);
         if (affichage_)
             wayland_.deconnecter(affichage_);
-        wayland_.journal(surLaSortieDErreur);
     }
     Connexion(const Connexion&) = delete;
     Connexion& operator=(const Connexion&) = delete;
@@ -181,12 +183,12 @@ void ecouter(const BibliothequeWayland& wayland, wl_proxy* objet, const Ecoute& 
     wayland.ecouter(objet, reinterpret_cast<void (**)(void)>(const_cast<Ecoute*>(&ecoute)), donnees);
 }
 
-enum class Issue { faite, delaiPasse, rompue };
+enum class Issue { faite, muette, rompue };
 
-// Dispatches until the flag is set, reading the socket as it fills, never
-// past the deadline: wl_display_roundtrip would wait for ever.
-Issue attendreJusquA(const BibliothequeWayland& wayland, wl_display* affichage, const bool& fait,
-                     const Echeance& echeance)
+// Dispatches until the flag is set, reading the socket as it fills, for as
+// long as the compositor may yet answer: wl_display_roundtrip would wait for
+// ever on a live compositor that stays silent.
+Issue attendreJusquA(const BibliothequeWayland& wayland, wl_display* affichage, const bool& fait, Attente& attente)
 {
     const int fd = wayland.descripteur(affichage);
     while (!fait) {
@@ -203,16 +205,20 @@ Issue attendreJusquA(const BibliothequeWayland& wayland, wl_display* affichage, 
             }
             attendus |= POLLOUT;
         }
-        pollfd attente{fd, attendus, 0};
-        const int pret = poll(&attente, 1, echeance.millisecondesRestantes());
-        if (pret <= 0 || !(attente.revents & (POLLIN | POLLHUP | POLLERR))) {
+        pollfd attendu{fd, attendus, 0};
+        const int pret = poll(&attendu, 1, int(Attente::pas.count()));
+        if (pret <= 0 || !(attendu.revents & (POLLIN | POLLHUP | POLLERR))) {
             wayland.annulerLecture(affichage);
             if (pret < 0 && errno != EINTR)
                 return Issue::rompue;
-            if (echeance.passee())
-                return Issue::delaiPasse;
+            const Constat constat = attente.constater();
+            if (constat == Constat::muet)
+                return Issue::muette;
+            if (constat == Constat::parti)
+                return Issue::rompue;
             continue;
         }
+        attente.entendu();
         if (wayland.lireEvenements(affichage) < 0 || wayland.distribuer(affichage) < 0)
             return Issue::rompue;
     }
@@ -220,17 +226,17 @@ Issue attendreJusquA(const BibliothequeWayland& wayland, wl_display* affichage, 
 }
 
 // A sync request answered once everything sent before it was.
-Issue allerRetour(const BibliothequeWayland& wayland, Connexion& connexion, const Echeance& echeance)
+Issue allerRetour(const BibliothequeWayland& wayland, Connexion& connexion, Attente& attente)
 {
     bool fait = false;
     wl_proxy* rappel = connexion.demander(WL_DISPLAY_SYNC, wayland.rappel);
     if (!rappel)
         return Issue::rompue;
     ecouter(wayland, rappel, ecouteRappel, &fait);
-    return attendreJusquA(wayland, connexion.affichage(), fait, echeance);
+    return attendreJusquA(wayland, connexion.affichage(), fait, attente);
 }
 
-Panne panneDe(Issue issue) { return issue == Issue::delaiPasse ? Panne::muet : Panne::rompu; }
+Panne panneDe(Issue issue) { return issue == Issue::muette ? Panne::muet : Panne::rompu; }
 
 Compositeur avecPanne(Panne panne) { return {.panne = panne}; }
 
@@ -246,18 +252,20 @@ Session sessionCourante(int argc, const char* const argv[])
     };
 }
 
-Compositeur interrogerLeCompositeur()
+Compositeur interrogerLeCompositeur(const Patience& patience)
 {
     // A socket handed down by the compositor can be taken only once: it is Qt's.
     if (defini("WAYLAND_SOCKET"))
         return {};
-    const BibliothequeWayland wayland;
+    const BibliothequeWayland& wayland = bibliothequeWayland();
     if (!wayland.complete())
         return avecPanne(Panne::sansClient);
-    const Echeance echeance{std::chrono::milliseconds(delaiDeLaSonde)};
-    const int fd = connecterUnixAvant(cheminDuCompositeur(), echeance);
+    Attente attente(patience, compositeurEnFrancais());
+    const int fd = connecterUnix(cheminDuCompositeur(), attente);
     if (fd < 0)
         return avecPanne(Panne::injoignable);
+    attente.suivre(fd);
+    const pid_t processus = processusAuBoutDe(fd);
     Connexion connexion(wayland, fd);
     if (!connexion.affichage())
         return avecPanne(Panne::injoignable);
@@ -266,84 +274,34 @@ Compositeur interrogerLeCompositeur()
     if (!registre)
         return avecPanne(Panne::rompu);
     ecouter(wayland, registre, ecouteRegistre, &annonces);
-    const Issue issue = allerRetour(wayland, connexion, echeance);
+    const Issue issue = allerRetour(wayland, connexion, attente);
     if (issue != Issue::faite)
         return avecPanne(panneDe(issue));
     if (!annonces.composition || !annonces.memoire)
         return avecPanne(Panne::incomplet);
     annonces.compositeur.joignable = true;
+    annonces.compositeur.processus = processus;
     return annonces.compositeur;
 }
 
-namespace {
-
-std::string enFrancais(Panne panne)
+Preparation preparerPlateforme(int argc, const char* const argv[], const Patience& patience)
 {
-    const std::string compositeur = "le compositeur Wayland « " + nomDuCompositeur() + " »";
-    switch (panne) {
-    case Panne::sansClient:
-        return "la bibliothèque libwayland-client manque";
-    case Panne::injoignable:
-        return compositeur + " est injoignable"
-               + (cheminDuCompositeur().empty() ? std::string(" (XDG_RUNTIME_DIR absent ou invalide)") : "");
-    case Panne::muet:
-        return compositeur + " n'a pas répondu en " + std::to_string(delaiDeLaSonde) + " ms";
-    case Panne::rompu:
-        return compositeur + " a rompu la connexion";
-    case Panne::incomplet:
-        return compositeur + " n'offre pas de quoi dessiner une fenêtre";
-    case Panne::aucune:
-        break;
-    }
-    return {};
-}
-
-// The X server of DISPLAY, asked within a deadline of its own.
-bool serveurXPret()
-{
-    const char* affichage = std::getenv("DISPLAY");
-    return affichage && *affichage
-           && serveurXRepond(affichage, Echeance(std::chrono::milliseconds(delaiDuServeurX)));
-}
-
-std::string serveurXEnFrancais()
-{
-    const char* affichage = std::getenv("DISPLAY");
-    if (!affichage || !*affichage)
-        return "aucun serveur X n'est nommé (DISPLAY)";
-    return std::string("le serveur X « ") + affichage + " » ne répond pas en " + std::to_string(delaiDuServeurX) + " ms";
-}
-
-// The compositor failed: X11 if it answers. Else nothing is handed to Qt:
-// its connection would fail the same way where the compositor cannot be
-// reached, with libwayland's complaints on top, and against one that stays
-// silent Qt's round trip waits for ever, against one that broke the
-// connection or offers no surfaces Qt's client crashes at times.
-Preparation secourir(Panne panne)
-{
-    const std::string cause = enFrancais(panne);
-    if (serveurXPret()) {
-        setenv("QT_QPA_PLATFORM", "xcb", 1);
-        return {.note = cause + " ; le jeu s'ouvre sur X11 (« " + std::getenv("DISPLAY") + " »)", .panne = {}};
-    }
-    return {.note = {}, .panne = cause + ", et " + serveurXEnFrancais(), .sansIssue = true};
-}
-
-} // namespace
-
-Preparation preparerPlateforme(int argc, const char* const argv[])
-{
+    // Wayland failed a previous start of this program, after the probe.
+    if (const std::optional<Panne> panne = panneTransmise())
+        return secourir(*panne, patience);
     const Session session = sessionCourante(argc, argv);
     // Where nothing would be chosen, no connection to the compositor either.
     if (session.plateformeImposee || !session.sessionWayland)
         return {};
-    const Compositeur compositeur = interrogerLeCompositeur();
+    const Compositeur compositeur = interrogerLeCompositeur(patience);
     if (compositeur.panne != Panne::aucune)
-        return secourir(compositeur.panne);
+        return secourir(compositeur.panne, patience);
     const Reglages reglages = choisirPlateforme(session, compositeur);
     for (const auto& [nom, valeur] : reglages.variables)
         setenv(nom.c_str(), valeur.c_str(), 1);
-    return {.note = {}, .panne = {}, .barresDuJeu = reglages.barresDuJeu};
+    return {.note = {}, .panne = {}, .barresDuJeu = reglages.barresDuJeu,
+            .surWayland = true,
+            .compositeur = compositeur.processus};
 }
 
 } // namespace plateforme

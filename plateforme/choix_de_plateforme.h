@@ -1,5 +1,9 @@
 #pragma once
 
+#include "patience.h"
+
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
 
@@ -20,7 +24,7 @@ enum class Panne {
     aucune,       // it answered, or it was not asked
     sansClient,   // libwayland-client is missing, or lacks a call the probe makes
     injoignable,  // no socket to connect to, or none that accepts
-    muet,         // no answer to the registry within the probe's deadline
+    muet,         // alive, and silent for long (patience.h)
     rompu,        // it closed the connection, sent garbage or a protocol error
     incomplet,    // it answered, but offers nothing to draw a window with
 };
@@ -30,6 +34,7 @@ struct Compositeur {
     bool joignable = false;
     bool dessineLesCadres = false;  // it offers zxdg_decoration_manager_v1
     Panne panne = Panne::aucune;
+    pid_t processus = 0;  // the compositor's process, 0 when it cannot be told
 };
 
 // The environment variables to set, as name and value, and whether the game
@@ -57,16 +62,9 @@ Reglages choisirPlateforme(const Session& session, const Compositeur& compositeu
 Session sessionCourante(int argc, const char* const argv[]);
 
 // Asks the compositor of WAYLAND_DISPLAY for its registry, over a connection
-// of its own closed before returning, within delaiDeLaSonde of the
-// connection: Qt's own connection has no deadline. libwayland's complaints
-// about this connection are not printed: Qt's connection makes the same ones.
-inline constexpr int delaiDeLaSonde = 500; // milliseconds
-Compositeur interrogerLeCompositeur();
-
-// How long an X server is given to answer a connection set-up: one started
-// on demand (GNOME's Xwayland) starts then, which takes longer than a
-// compositor's answer.
-inline constexpr int delaiDuServeurX = 1500; // milliseconds
+// of its own closed before returning, waiting for its answer with patience.
+// libwayland's complaints are not printed, about this connection or Qt's.
+Compositeur interrogerLeCompositeur(const Patience& patience);
 
 // What was chosen, for the windows, and what the player is told when the
 // compositor failed, each a clause in French, empty when all went well.
@@ -75,13 +73,17 @@ struct Preparation {
     std::string panne;       // why nothing can open (sansIssue)
     bool sansIssue = false;  // no window system left to try
     bool barresDuJeu = false;  // the game draws its windows' title bars
+    // Qt is to open Wayland, as the game chose: its connection is watched
+    // (veille.h), the compositor's process followed when it can be told.
+    bool surWayland = false;
+    pid_t compositeur = 0;
 };
 
 // All of the above, the settings applied to this process's environment.
 // When the compositor fails the probe, the game opens X11 if an X server is
-// named and answers within delaiDuServeurX; otherwise nothing is left to try
-// (sansIssue): Qt's own connection would fail the same way, wait for ever on
-// a silent compositor, or crash at times on one that broke the connection.
-Preparation preparerPlateforme(int argc, const char* const argv[]);
+// named and answers (repli.h); otherwise nothing is left to try (sansIssue):
+// Qt's own connection would fail the same way, wait for ever on a silent
+// compositor, or crash at times on one that broke the connection.
+Preparation preparerPlateforme(int argc, const char* const argv[], const Patience& patience = {});
 
 } // namespace plateforme

@@ -17,12 +17,6 @@
 
 namespace plateforme {
 
-int Echeance::millisecondesRestantes() const
-{
-    const auto reste = std::chrono::ceil<std::chrono::milliseconds>(fin_ - Horloge::now());
-    return reste.count() > 0 ? static_cast<int>(reste.count()) : 0;
-}
-
 namespace {
 
 // Closes the socket when it goes out of scope, unless it was handed on.
@@ -43,25 +37,25 @@ private:
     int fd_;
 };
 
-// Waits for the events on fd, poll() restarted after a signal; false when
-// the deadline passed or the socket failed first.
-bool attendre(int fd, short evenements, const Echeance& echeance)
+constexpr int pas = int(Attente::pas.count());
+
+} // namespace
+
+bool attendre(int fd, short evenements, Attente& attente)
 {
     for (;;) {
-        pollfd attente{fd, evenements, 0};
-        const int pret = poll(&attente, 1, echeance.millisecondesRestantes());
+        pollfd attendu{fd, evenements, 0};
+        const int pret = poll(&attendu, 1, pas);
         if (pret > 0)
-            return (attente.revents & evenements) != 0;
-        if (pret == 0 || errno != EINTR)
+            return (attendu.revents & evenements) != 0;
+        if (pret < 0 && errno != EINTR)
+            return false;
+        if (pret == 0 && attente.constater() != Constat::attendre)
             return false;
     }
 }
 
-void patienter(int millisecondes) { poll(nullptr, 0, millisecondes); }
-
-} // namespace
-
-int connecterUnixAvant(const std::string& chemin, const Echeance& echeance)
+int connecterUnix(const std::string& chemin, Attente& attente)
 {
     sockaddr_un adresse{};
     adresse.sun_family = AF_UNIX;
@@ -74,9 +68,9 @@ int connecterUnixAvant(const std::string& chemin, const Echeance& echeance)
     const auto longueur = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + chemin.size()
                                                  + (abstraite ? 0 : 1));
     // A Unix socket whose listener's backlog is full refuses a non-blocking
-    // connection (EAGAIN) rather than making it wait: try again until the
-    // deadline.
-    do {
+    // connection (EAGAIN) rather than making it wait: try again while the
+    // listener may yet accept.
+    for (;;) {
         Prise prise(socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
         if (prise.fd() < 0)
             return -1;
@@ -84,9 +78,10 @@ int connecterUnixAvant(const std::string& chemin, const Echeance& echeance)
             return prise.ceder();
         if (errno != EAGAIN && errno != EINTR)
             return -1;
-        patienter(std::min(5, echeance.millisecondesRestantes()));
-    } while (!echeance.passee());
-    return -1;
+        poll(nullptr, 0, 5);
+        if (attente.constater() != Constat::attendre)
+            return -1;
+    }
 }
 
 std::string nomDuCompositeur()
@@ -94,6 +89,8 @@ std::string nomDuCompositeur()
     const char* nom = std::getenv("WAYLAND_DISPLAY");
     return nom && *nom ? nom : "wayland-0";
 }
+
+std::string compositeurEnFrancais() { return "le compositeur Wayland « " + nomDuCompositeur() + " »"; }
 
 std::string cheminDuCompositeur()
 {
@@ -127,7 +124,7 @@ std::optional<AffichageX> lireAffichage(const std::string& affichage)
     return AffichageX{affichage.substr(0, deuxPoints), static_cast<int>(valeur)};
 }
 
-int connecterTcpAvant(const std::string& hote, int port, const Echeance& echeance)
+int connecterTcp(const std::string& hote, int port, Attente& attente)
 {
     addrinfo indications{};
     indications.ai_socktype = SOCK_STREAM;
@@ -136,12 +133,12 @@ int connecterTcpAvant(const std::string& hote, int port, const Echeance& echeanc
     if (getaddrinfo(hote.c_str(), std::to_string(port).c_str(), &indications, &adresses) != 0)
         return -1;
     int connectee = -1;
-    for (const addrinfo* a = adresses; a && connectee < 0 && !echeance.passee(); a = a->ai_next) {
+    for (const addrinfo* a = adresses; a && connectee < 0; a = a->ai_next) {
         Prise prise(socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol));
         if (prise.fd() < 0)
             continue;
         if (connect(prise.fd(), a->ai_addr, a->ai_addrlen) != 0
-            && (errno != EINPROGRESS || !attendre(prise.fd(), POLLOUT, echeance)))
+            && (errno != EINPROGRESS || !attendre(prise.fd(), POLLOUT, attente)))
             continue;
         int erreur = 0;
         socklen_t taille = sizeof erreur;
@@ -152,14 +149,14 @@ int connecterTcpAvant(const std::string& hote, int port, const Echeance& echeanc
     return connectee;
 }
 
-int connecterAuServeurX(const AffichageX& affichage, const Echeance& echeance)
+int connecterAuServeurX(const AffichageX& affichage, Attente& attente)
 {
     if (!affichage.hote.empty() && affichage.hote != "unix")
-        return connecterTcpAvant(affichage.hote, 6000 + affichage.numero, echeance);
+        return connecterTcp(affichage.hote, 6000 + affichage.numero, attente);
     // Linux servers listen on an abstract socket and on the file both.
     const std::string chemin = "/tmp/.X11-unix/X" + std::to_string(affichage.numero);
-    const int abstraite = connecterUnixAvant("@" + chemin, echeance);
-    return abstraite >= 0 ? abstraite : connecterUnixAvant(chemin, echeance);
+    const int abstraite = connecterUnix("@" + chemin, attente);
+    return abstraite >= 0 ? abstraite : connecterUnix(chemin, attente);
 }
 
 // The connection set-up of the X protocol, little-endian, version 11.0, no
@@ -169,25 +166,27 @@ constexpr std::array<unsigned char, 12> miseEnPlaceX{'l', 0, 11, 0, 0, 0, 0, 0, 
 
 } // namespace
 
-bool serveurXRepond(const std::string& affichage, const Echeance& echeance)
+ReponseX serveurXRepond(const std::string& affichage, const Patience& patience)
 {
     const auto lu = lireAffichage(affichage);
     if (!lu)
-        return false;
-    Prise prise(connecterAuServeurX(*lu, echeance));
+        return ReponseX::absent;
+    Attente attente(patience, "le serveur X « " + affichage + " »");
+    Prise prise(connecterAuServeurX(*lu, attente));
     if (prise.fd() < 0)
-        return false;
+        return ReponseX::absent;
+    attente.suivre(prise.fd());
     if (send(prise.fd(), miseEnPlaceX.data(), miseEnPlaceX.size(), MSG_NOSIGNAL) != ssize_t(miseEnPlaceX.size()))
-        return false;
+        return ReponseX::absent;
     unsigned char statut = 0xff;
-    while (attendre(prise.fd(), POLLIN, echeance)) {
+    while (attendre(prise.fd(), POLLIN, attente)) {
         const ssize_t recu = recv(prise.fd(), &statut, 1, 0);
         if (recu == 1)
-            return statut <= 2; // Failed, Success or Authenticate
+            return statut <= 2 ? ReponseX::repond : ReponseX::absent; // Failed, Success or Authenticate
         if (recu == 0 || (errno != EAGAIN && errno != EINTR))
-            return false;
+            return ReponseX::absent;
     }
-    return false;
+    return attente.constater() == Constat::muet ? ReponseX::muet : ReponseX::absent;
 }
 
 } // namespace plateforme

@@ -1,30 +1,22 @@
 #pragma once
 
-#include <chrono>
+#include "patience.h"
+
 #include <string>
 
-// Connections to the window system's servers that never wait past a deadline
-// of their own: a server that accepts and never answers, a full backlog or a
-// display started on demand that never comes up cost the game that deadline
-// and no more. Plain POSIX sockets.
+// Connections to the window system's servers, waited for as patience.h says:
+// a server that accepts and never answers, a full backlog or a display
+// started on demand that never comes up end the wait once silent for long,
+// a server whose process ended ends it at once. Plain POSIX sockets.
 namespace plateforme {
 
-using Horloge = std::chrono::steady_clock;
-
-class Echeance {
-public:
-    explicit Echeance(std::chrono::milliseconds delai) : fin_(Horloge::now() + delai) {}
-    // What is left, rounded up to the millisecond, for poll(); 0 once passed.
-    int millisecondesRestantes() const;
-    bool passee() const { return Horloge::now() >= fin_; }
-
-private:
-    Horloge::time_point fin_;
-};
+// Waits for the events on fd, poll() restarted after a signal; false when the
+// socket failed first or the wait gave up.
+bool attendre(int fd, short evenements, Attente& attente);
 
 // A connected stream socket (non-blocking, close-on-exec) to the Unix socket
 // at chemin, or -1. A chemin starting with '@' names an abstract socket.
-int connecterUnixAvant(const std::string& chemin, const Echeance& echeance);
+int connecterUnix(const std::string& chemin, Attente& attente);
 
 // The Unix socket path of the Wayland display libwayland would connect to:
 // WAYLAND_DISPLAY (wayland-0 when unset) in XDG_RUNTIME_DIR, or as given when
@@ -34,9 +26,18 @@ std::string cheminDuCompositeur();
 // The display's name as the player sees it: WAYLAND_DISPLAY, or wayland-0.
 std::string nomDuCompositeur();
 
-// True when the X server named by affichage (":0", "unix:1.0", "host:2")
-// answers a connection set-up within the deadline, whatever its answer
-// (accepted, refused for want of a key): it is there and working.
-bool serveurXRepond(const std::string& affichage, const Echeance& echeance);
+// The display's name as the player reads it: « le compositeur Wayland « wayland-0 » ».
+std::string compositeurEnFrancais();
+
+enum class ReponseX {
+    repond,  // it answered the connection set-up, whatever its answer
+    absent,  // no server there, or the connection failed
+    muet,    // it accepted, and stayed silent (Attente)
+};
+
+// Whether the X server named by affichage (":0", "unix:1.0", "host:2")
+// answers a connection set-up, whatever its answer (accepted, refused for
+// want of a key): when it does, it is there and working.
+ReponseX serveurXRepond(const std::string& affichage, const Patience& patience);
 
 } // namespace plateforme

@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
-"""A Wayland compositor that misbehaves as told, for the game's start-up.
+"""Wayland compositors that misbehave as told, for the game's start-up.
 
-    faux_compositeur.py SOCKET BEHAVIOUR
+    faux_compositeur.py FOLDER BEHAVIOUR...
 
-Listens on the Unix socket SOCKET and speaks just enough of the wire format
-(8-byte headers: object id, then size << 16 | opcode) to answer get_registry,
-sync and bind, the way BEHAVIOUR says:
+Listens, for each BEHAVIOUR, on the Unix socket FOLDER/BEHAVIOUR (so that
+WAYLAND_DISPLAY=BEHAVIOUR names it), and speaks just enough of the wire
+format (8-byte headers: object id, then size << 16 | opcode) to answer
+get_registry, sync and bind, the way BEHAVIOUR says:
 
     normal            wl_compositor, wl_shm, xdg_wm_base and one output at scale 1
     silent            accepts and never answers
@@ -20,9 +21,15 @@ sync and bind, the way BEHAVIOUR says:
     outputs:N         N outputs at scale 1
     repeated-names    the same global name for every global
     decoration:V      also zxdg_decoration_manager_v1 at version V
+    silent-after-probe   the first connection of each client process (the
+                      game's probe) answered as normal, its later ones never
+    close-after-probe    the same, its later ones closed at once
+    error-after-probe    the same, its later ones answered with a protocol error
 
-Each event that tells what a client did goes to stdout, one a line:
-"connection N", "bind N INTERFACE VERSION", "toplevel N".
+The folder "ready" appears in FOLDER once every socket listens. Each event
+that tells what a client did goes to stdout, one a line, N counting the
+connections of each socket: "connection SOCKET N", "bind SOCKET N INTERFACE
+VERSION", "toplevel SOCKET N".
 """
 import os
 import selectors
@@ -57,8 +64,19 @@ def lire_chaine(donnees, position):
 class Comportement:
     def __init__(self, texte):
         nom, _, valeur = texte.partition(":")
+        self.texte = texte
         self.nom = nom
         self.valeur = int(valeur) if valeur else None
+
+    def apres_la_sonde(self, deja_vu):
+        """The behaviour of a client process's connection, deja_vu when it
+        made one before."""
+        if not self.nom.endswith("-after-probe"):
+            return self
+        if not deja_vu:
+            return Comportement("normal")
+        return Comportement({"silent-after-probe": "silent", "close-after-probe": "close",
+                             "error-after-probe": "protocol-error"}[self.nom])
 
     def globaux(self):
         """(name, interface, version) announced in the registry."""
@@ -82,8 +100,9 @@ class Comportement:
 
 
 class Client:
-    def __init__(self, prise, numero, comportement):
+    def __init__(self, prise, socket_nom, numero, comportement):
         self.prise = prise
+        self.socket = socket_nom
         self.numero = numero
         self.comportement = comportement
         self.recu = b""
@@ -121,7 +140,7 @@ class Client:
             nom_interface, position = lire_chaine(charge, position)
             version, nouveau = struct.unpack_from("=II", charge, position)
             self.objets[nouveau] = nom_interface
-            print(f"bind {self.numero} {nom_interface} {version}", flush=True)
+            print(f"bind {self.socket} {self.numero} {nom_interface} {version}", flush=True)
             if nom_interface == "wl_output":
                 self.envoyer(comportement.sortie(nouveau))
         elif interface == "xdg_wm_base" and opcode == 2:
@@ -130,7 +149,7 @@ class Client:
         elif interface == "xdg_surface" and opcode == 1:
             (nouveau,) = struct.unpack_from("=I", charge)
             self.objets[nouveau] = "xdg_toplevel"
-            print(f"toplevel {self.numero}", flush=True)
+            print(f"toplevel {self.socket} {self.numero}", flush=True)
 
     def lire(self):
         try:
@@ -154,26 +173,50 @@ class Client:
         return True
 
 
+def processus_de(prise):
+    """The client's process id (SO_PEERCRED)."""
+    credits = prise.getsockopt(socket.SOL_SOCKET, socket.SO_PEERCRED, struct.calcsize("3i"))
+    return struct.unpack("3i", credits)[0]
+
+
+class Ecoute:
+    """One socket, its behaviour and the client processes it has seen."""
+
+    def __init__(self, dossier, comportement):
+        self.comportement = comportement
+        self.connexions = 0
+        self.processus = set()
+        chemin = os.path.join(dossier, comportement.texte)
+        self.serveur = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        self.serveur.bind(chemin)
+        self.serveur.listen(16)
+
+    def accepter(self, choix):
+        prise, _ = self.serveur.accept()
+        self.connexions += 1
+        print(f"connection {self.comportement.texte} {self.connexions}", flush=True)
+        processus = processus_de(prise)
+        comportement = self.comportement.apres_la_sonde(processus in self.processus)
+        self.processus.add(processus)
+        if comportement.nom == "close":
+            prise.close()
+            return
+        choix.register(prise, selectors.EVENT_READ,
+                       Client(prise, self.comportement.texte, self.connexions, comportement))
+
+
 def main():
-    chemin, comportement = sys.argv[1], Comportement(sys.argv[2])
-    serveur = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
-    serveur.bind(chemin + ".tmp")
-    serveur.listen(16)
-    # Where the game looks for it, only once it listens.
-    os.rename(chemin + ".tmp", chemin)
+    dossier = sys.argv[1]
     choix = selectors.DefaultSelector()
-    choix.register(serveur, selectors.EVENT_READ)
-    clients = 0
+    for texte in sys.argv[2:]:
+        ecoute = Ecoute(dossier, Comportement(texte))
+        choix.register(ecoute.serveur, selectors.EVENT_READ, ecoute)
+    # Where the tests look for it, only once every socket listens.
+    os.mkdir(os.path.join(dossier, "ready"))
     while True:
         for cle, _ in choix.select():
-            if cle.fileobj is serveur:
-                prise, _ = serveur.accept()
-                clients += 1
-                print(f"connection {clients}", flush=True)
-                if comportement.nom == "close":
-                    prise.close()
-                    continue
-                choix.register(prise, selectors.EVENT_READ, Client(prise, clients, comportement))
+            if isinstance(cle.data, Ecoute):
+                cle.data.accepter(choix)
             elif not cle.data.lire():
                 choix.unregister(cle.fileobj)
                 cle.fileobj.close()

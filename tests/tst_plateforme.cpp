@@ -2,10 +2,57 @@
 // Wayland compositor say: each row a desktop, and what the game sets there.
 
 #include "choix_de_plateforme.h"
+#include "patience.h"
+#include "repli.h"
 
+#include <QElapsedTimer>
 #include <QtTest>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+
 namespace {
+
+// A child process in the state a row asks for, ended and reaped when it goes.
+enum class Enfant { endormi, occupe, arrete, zombie };
+
+class Processus {
+public:
+    explicit Processus(Enfant etat)
+    {
+        pid_ = fork();
+        if (pid_ == 0) {
+            if (etat == Enfant::occupe)
+                for (;;) {
+                }
+            if (etat == Enfant::zombie)
+                _exit(0);
+            for (;;)
+                pause();
+        }
+        if (etat == Enfant::arrete)
+            kill(pid_, SIGSTOP);
+    }
+    ~Processus()
+    {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    pid_t pid() const { return pid_; }
+
+private:
+    pid_t pid_ = -1;
+};
+
+// Until the child's state is the one it was put in: a fork returns before
+// the child runs.
+bool etatAtteint(const Processus& processus, plateforme::EtatDuProcessus etat)
+{
+    return QTest::qWaitFor([&] { return plateforme::etatDuProcessus(processus.pid()) == etat; }, 60000);
+}
 
 QString reglagesEnTexte(const plateforme::Reglages& reglages)
 {
@@ -21,6 +68,9 @@ QString reglagesEnTexte(const plateforme::Reglages& reglages)
 
 Q_DECLARE_METATYPE(plateforme::Session)
 Q_DECLARE_METATYPE(plateforme::Compositeur)
+Q_DECLARE_METATYPE(Enfant)
+Q_DECLARE_METATYPE(plateforme::EtatDuProcessus)
+Q_DECLARE_METATYPE(plateforme::Constat)
 
 class TestPlateforme : public QObject {
     Q_OBJECT
@@ -32,6 +82,11 @@ private slots:
     void sessionWayland();
     void platformeEnArgument_data();
     void platformeEnArgument();
+    void patience_data();
+    void patience();
+    void ditUneFoisCeQuIlAttend();
+    void panneTransmise_data();
+    void panneTransmise();
 };
 
 void TestPlateforme::choix_data()
@@ -155,6 +210,94 @@ void TestPlateforme::platformeEnArgument()
     for (const QByteArray& argument : octets)
         argv.push_back(argument.constData());
     QCOMPARE(plateforme::sessionCourante(static_cast<int>(argv.size()), argv.data()).plateformeImposee, imposee);
+}
+
+void TestPlateforme::patience_data()
+{
+    QTest::addColumn<Enfant>("enfant");
+    QTest::addColumn<plateforme::EtatDuProcessus>("etat");
+    QTest::addColumn<plateforme::Constat>("constat");
+
+    using plateforme::Constat;
+    using plateforme::EtatDuProcessus;
+    QTest::newRow("a server asleep that never answers: silent once the silence is over")
+        << Enfant::endormi << EtatDuProcessus::endormi << Constat::muet;
+    QTest::newRow("a server at work: slow, never silent") << Enfant::occupe << EtatDuProcessus::occupe
+                                                          << Constat::attendre;
+    QTest::newRow("a stopped server: slow, never silent") << Enfant::arrete << EtatDuProcessus::arrete
+                                                          << Constat::attendre;
+    QTest::newRow("a server that ended, a zombie: gone at once") << Enfant::zombie << EtatDuProcessus::parti
+                                                                 << Constat::parti;
+}
+
+// The silence is counted from what the server's process is doing, not from
+// the time alone: twice the tolerated silence goes by in every row.
+void TestPlateforme::patience()
+{
+    QFETCH(Enfant, enfant);
+    QFETCH(plateforme::EtatDuProcessus, etat);
+    QFETCH(plateforme::Constat, constat);
+
+    const Processus serveur(enfant);
+    QVERIFY(etatAtteint(serveur, etat));
+    const plateforme::Patience patience{.avantDeLeDire = std::chrono::hours(1),
+                                        .silenceToleree = std::chrono::milliseconds(300),
+                                        .dire = {}};
+    plateforme::Attente attente(patience, "le serveur");
+    attente.suivreLeProcessus(serveur.pid());
+    QElapsedTimer chrono;
+    chrono.start();
+    plateforme::Constat vu = plateforme::Constat::attendre;
+    while (vu == plateforme::Constat::attendre && chrono.elapsed() < 600) {
+        QTest::qSleep(int(plateforme::Attente::pas.count()));
+        vu = attente.constater();
+    }
+    QCOMPARE(vu, constat);
+    if (constat == plateforme::Constat::muet)
+        QVERIFY2(chrono.elapsed() >= 300, qPrintable(QStringLiteral("silent after %1 ms").arg(chrono.elapsed())));
+}
+
+void TestPlateforme::ditUneFoisCeQuIlAttend()
+{
+    const Processus serveur(Enfant::arrete);
+    QVERIFY(etatAtteint(serveur, plateforme::EtatDuProcessus::arrete));
+    QStringList dit;
+    const plateforme::Patience patience{.avantDeLeDire = std::chrono::milliseconds(200),
+                                        .silenceToleree = std::chrono::milliseconds(100),
+                                        .dire = [&](const std::string& ligne) { dit << QString::fromStdString(ligne); }};
+    plateforme::Attente attente(patience, "le serveur X « :9 »");
+    attente.suivreLeProcessus(serveur.pid());
+    QElapsedTimer chrono;
+    chrono.start();
+    while (chrono.elapsed() < 500) {
+        QTest::qSleep(int(plateforme::Attente::pas.count()));
+        QCOMPARE(attente.constater(), plateforme::Constat::attendre);
+        if (chrono.elapsed() < 200)
+            QCOMPARE(dit, QStringList());
+    }
+    QCOMPARE(dit, QStringList{"le serveur X « :9 » ne répond pas encore, le jeu l'attend"});
+}
+
+void TestPlateforme::panneTransmise_data()
+{
+    QTest::addColumn<QByteArray>("valeur");
+    QTest::addColumn<int>("panne");  // -1: none
+
+    QTest::newRow("a silent compositor") << QByteArray("muet") << int(plateforme::Panne::muet);
+    QTest::newRow("a broken connection") << QByteArray("rompu") << int(plateforme::Panne::rompu);
+    QTest::newRow("an unknown value: none") << QByteArray("aucune") << -1;
+    QTest::newRow("empty: none") << QByteArray("") << -1;
+}
+
+// Read once and taken out: the start after it does not fall back again.
+void TestPlateforme::panneTransmise()
+{
+    QFETCH(QByteArray, valeur);
+    QFETCH(int, panne);
+    qputenv("VERLUME_REPLI", valeur);
+    const std::optional<plateforme::Panne> lue = plateforme::panneTransmise();
+    QCOMPARE(lue ? int(*lue) : -1, panne);
+    QVERIFY(!qEnvironmentVariableIsSet("VERLUME_REPLI"));
 }
 
 QTEST_GUILESS_MAIN(TestPlateforme)
