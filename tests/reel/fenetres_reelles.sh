@@ -143,8 +143,8 @@ aide_a_460x540() { [ "$(taille_exterieure_de_l_aide)" = 460x540 ]; }
 barre_vide() { ! barre_orange "$@"; }
 # True while process $1 is stopped (state T in /proc).
 arrete() { [ "$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -d' ' -f1)" = T ]; }
-# The one line the game prints while a live X server keeps it waiting.
-attente_du_serveur='attend'
+# The line the game prints while a live X server keeps it waiting.
+attente_du_serveur="^verlume : .* ne répond pas encore, le jeu l'attend\.\$"
 
 minimisee() { xprop -id "$1" WM_STATE | grep -q 'Iconic'; }
 
@@ -224,8 +224,8 @@ aide-minimisee)
 serveur-x-arrete-3-s)
     # The session's X server stopped (SIGSTOP) as the game starts and let go
     # on 3 s later: slow, not gone. The game, left to choose its platform,
-    # opens on X11 as usual, framed by the window manager, and prints at most
-    # the one line that says what it waits for.
+    # opens on X11 as usual, framed by the window manager, and prints nothing
+    # but what it waits for.
     serveur=${SESSIONS_PID_X11:?the session names no X server of its own}
     kill -STOP "$serveur"
     # Never leave the session's server stopped, whatever ends the script.
@@ -246,9 +246,8 @@ serveur-x-arrete-3-s)
     fenetre=$trouvee
     attendre_cadre "$fenetre"
     grep -q '/libqxcb\.so' "/proc/$pid/maps" || echouer "the game did not open on X11"
-    lignes=$(grep -c . "$journal")
     autres=$(grep -v "$attente_du_serveur" "$journal" | grep -c .)
-    (( lignes <= 1 && autres == 0 )) || echouer "the game printed more than what it waits for"
+    (( autres == 0 )) || echouer "the game printed more than what it waits for"
     wmctrl -c verlume
     finir_normalement
     ;;

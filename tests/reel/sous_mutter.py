@@ -20,8 +20,8 @@ from lire_le_plateau import SOLUTION
 from partie import UN_COIN_DU_PLATEAU, Partie, demarrer, fermer
 import processus
 
-# The one line the game prints while a live compositor keeps it waiting.
-ATTENTE_DU_COMPOSITEUR = re.compile(r"attend")
+# The line the game prints while a live compositor keeps it waiting.
+ATTENTE_DU_COMPOSITEUR = re.compile(r"verlume : .* ne répond pas encore, le jeu l'attend\.")
 
 
 def clavier(bureau, programme, photos):
@@ -299,8 +299,8 @@ def arrete_au_depart(bureau, programme, photos, duree):
     `duree` seconds later, with or without Xwayland beside it: a slow
     compositor, not a gone one. The game waits for it and opens as when
     nothing is slow: on Wayland, Qt's X11 platform not loaded, nothing
-    started, its own title bar with the board's close box alone; it prints at
-    most the one line that says what it waits for, and nothing about giving up."""
+    started, its own title bar with the board's close box alone; it prints
+    nothing but what it waits for, nothing about giving up."""
     accessible.application()
     avant = processus.de_la_session()
     mutter = [pid for pid, nom in avant.items() if nom == "mutter"]
@@ -316,7 +316,7 @@ def arrete_au_depart(bureau, programme, photos, duree):
         if len(glyphes) != 1:
             echouer("the board's title bar shows %d boxes at its right: %s" % (len(glyphes), glyphes))
         imprime = p.lignes_imprimees()
-        if len(imprime) > 1 or any(not ATTENTE_DU_COMPOSITEUR.search(ligne) for ligne in imprime):
+        if any(not ATTENTE_DU_COMPOSITEUR.fullmatch(ligne) for ligne in imprime):
             echouer("the game printed more than what it waits for: %r" % "\n".join(imprime)[:300])
         bureau.touche("q")
         p.fin()
