@@ -24,6 +24,9 @@ PILE_GRAPHIQUE = ("libEGL_mesa", "libGLX_mesa", "libgbm", "libdrm", "_dri.so", "
 # made while the windows are being built, can ask so. It is the answer to the
 # test's question, not something the game has to say.
 QUESTION_SUR_UN_OBJET_PARTI = re.compile(r'qt\.accessibility\.atspi: Could not find accessible on path: "[^"]*"')
+# What the game says when the compositor is slow to answer (a loaded machine,
+# a stopped compositor): it waits, which is what it must do.
+ATTENTE_DU_COMPOSITEUR = re.compile(r"verlume : .* ne répond pas encore, le jeu l'attend\.")
 
 
 class Partie:
@@ -50,7 +53,8 @@ class Partie:
             return {ligne.split()[-1].rsplit("/", 1)[-1] for ligne in f if "/" in ligne}
 
     def sans_pile_graphique(self):
-        """Nothing of the GPU stack mapped, and nothing printed at start."""
+        """Nothing of the GPU stack mapped, and nothing printed at start but,
+        on a slow desktop, that the game waits for the compositor."""
         chargees = sorted(b for b in self.bibliotheques() if any(g in b for g in PILE_GRAPHIQUE))
         if chargees:
             echouer("the game maps GPU libraries: %s" % ", ".join(chargees))
@@ -58,11 +62,12 @@ class Partie:
         if imprime:
             echouer("the game printed at start: %r" % "\n".join(imprime)[:300])
 
-    def lignes_imprimees(self, depuis=0):
-        """What the game printed (from character `depuis` of its output on),
-        but Qt's answers to the test's own questions on the bus."""
-        return [ligne for ligne in self.jeu.sortie()[depuis:].splitlines()
-                if ligne and not QUESTION_SUR_UN_OBJET_PARTI.fullmatch(ligne)]
+    def lignes_imprimees(self):
+        """What the game printed, but Qt's answers to the test's own questions
+        on the bus and the game's word that it waits for a slow compositor."""
+        return [ligne for ligne in self.jeu.sortie().splitlines()
+                if ligne and not QUESTION_SUR_UN_OBJET_PARTI.fullmatch(ligne)
+                and not ATTENTE_DU_COMPOSITEUR.fullmatch(ligne)]
 
     def attendre_active(self, noeud, quoi):
         if not attendre(lambda: actif(noeud)):

@@ -6,7 +6,6 @@ Usage: scenario.sh sous_mutter.py PROGRAM SCENARIO PHOTOS_FOLDER
 Run it in `tests/sessions/dans_une_session mutter accessibilite`."""
 
 import os
-import re
 import sys
 
 import pyatspi
@@ -19,9 +18,6 @@ import lire_le_plateau
 from lire_le_plateau import SOLUTION
 from partie import UN_COIN_DU_PLATEAU, Partie, demarrer, fermer
 import processus
-
-# The line the game prints while a live compositor keeps it waiting.
-ATTENTE_DU_COMPOSITEUR = re.compile(r"verlume : .* ne répond pas encore, le jeu l'attend\.")
 
 
 def clavier(bureau, programme, photos):
@@ -316,7 +312,7 @@ def arrete_au_depart(bureau, programme, photos, duree):
         if len(glyphes) != 1:
             echouer("the board's title bar shows %d boxes at its right: %s" % (len(glyphes), glyphes))
         imprime = p.lignes_imprimees()
-        if any(not ATTENTE_DU_COMPOSITEUR.fullmatch(ligne) for ligne in imprime):
+        if imprime:
             echouer("the game printed more than what it waits for: %r" % "\n".join(imprime)[:300])
         bureau.touche("q")
         p.fin()
