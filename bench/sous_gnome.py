@@ -27,7 +27,7 @@ import time
 # The shared driving modules, and the sessions' description of their processes.
 racine = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 sys.path[:0] = [os.path.join(racine, "pilotage"), os.path.join(racine, "tests", "sessions")]
-from attente import attendre  # noqa: E402
+from attente import DELAI, attendre  # noqa: E402
 import processus  # noqa: E402
 from bureau_distant import Bureau  # noqa: E402
 
@@ -53,7 +53,7 @@ def origine_ns(pid):
         except OSError:
             return None
         return None
-    valeur = attendre(lire, 5.0, 0.001)
+    valeur = attendre(lire, pas=0.001)
     if valeur is None:
         echouer("no start time in the environment of process %d" % pid)
     return valeur
@@ -113,7 +113,7 @@ class SousGnome:
             with open(self.journal_du_shell, errors="replace") as f:
                 trouve = motif.search(f.read())
             return int(trouve.group(1)) if trouve else None
-        return attendre(chercher, 30.0, 0.01)
+        return attendre(chercher, pas=0.01)
 
     def mesurer(self, programme):
         avant = self.session()
@@ -138,7 +138,7 @@ class SousGnome:
             "nouveaux": sorted(processus.nouveaux(avant, apres, sauf={lance.pid}).values()),
         }
         finir(lance)
-        attendre(lambda: not processus.nouveaux(avant, self.session()), 10.0)
+        attendre(lambda: not processus.nouveaux(avant, self.session()))
         return mesure
 
 
@@ -170,7 +170,7 @@ class SurX11:
             return None
         return int(valeur.value[0]) if valeur else None
 
-    def premiere_image_ns(self, pid, delai=30.0):
+    def premiere_image_ns(self, pid, delai=DELAI):
         """The monotonic time of the first Damage on a top-level window of `pid`."""
         fin = time.monotonic() + delai
         while time.monotonic() < fin:

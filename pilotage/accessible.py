@@ -10,7 +10,7 @@ import time
 
 import pyatspi
 
-from attente import attendre  # re-exported to the tests
+from attente import DELAI, attendre  # attendre re-exported to the tests
 from lire_le_plateau import COMPTEURS
 
 # What each failure message starts with; set by each test.
@@ -46,7 +46,7 @@ class Jeu:
         self.journal.seek(0)
         return self.journal.read().decode(errors="replace")
 
-    def finir(self, delai=10.0):
+    def finir(self, delai=DELAI):
         """Waits for the program to end by itself; returns its status, or None."""
         try:
             return self.processus.wait(delai)
@@ -58,7 +58,7 @@ class Jeu:
             self.processus.kill()
             self.processus.wait()
 
-    def sur_le_bus(self, delai=30.0):
+    def sur_le_bus(self, delai=DELAI):
         """Waits for the game to join the accessibility bus and says how long
         it took; fails with its output when it never does."""
         def chercher():
@@ -119,7 +119,7 @@ def chercher(racine, nom, role=None):
     return None
 
 
-def trouver(racine, nom, role=None, delai=10.0):
+def trouver(racine, nom, role=None, delai=DELAI):
     """The descendant with that name (and role), waited for; fails without it."""
     noeud = attendre(lambda: chercher(racine, nom, role), delai)
     if noeud is None:
@@ -167,7 +167,7 @@ class Plateau:
                 return n
         echouer("the board has no notification")
 
-    def verifier_annonce(self, comptes, delai=10.0):
+    def verifier_annonce(self, comptes, delai=DELAI):
         """The counts read and the notification shown with their phrase."""
         phrase = "Bocaux : %s, %s et %s" % tuple(comptes.split())
         annonce = self.annonce()

@@ -12,6 +12,10 @@
 
 #include <utility>
 
+// The bound of every wait for an event in the tests and their helpers: it
+// only catches a hang, and holds on a machine loaded far beyond its cores.
+inline constexpr int attenteMs = 60000;
+
 class [[nodiscard]] Constat {
 public:
     static Constat vrai() { return Constat(true, {}); }

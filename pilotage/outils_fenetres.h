@@ -103,7 +103,7 @@ class ReponseAuMessage final : public QObject {
 public:
     using Reponse = std::function<void(QMessageBox&)>;
 
-    explicit ReponseAuMessage(Reponse repondre, int delaiMs = 5000)
+    explicit ReponseAuMessage(Reponse repondre, int delaiMs = attenteMs)
         : repondre_(std::move(repondre)), delaiMs_(delaiMs)
     {
         connect(&sonde_, &QTimer::timeout, this, [this] { sonder(); });

@@ -9,7 +9,7 @@ import re
 
 import pyatspi
 
-from accessible import Jeu, Plateau, actif, attendre, boutons_montres, echouer, focalise, focus, montre, \
+from accessible import DELAI, Jeu, Plateau, actif, attendre, boutons_montres, echouer, focalise, focus, montre, \
     tabuler_jusqu_a, trouver, verifier_message, verifier_resultat
 from lire_le_plateau import PAR_TEXTE, SOLUTION, TAILLE, centre
 
@@ -24,14 +24,21 @@ PILE_GRAPHIQUE = ("libEGL_mesa", "libGLX_mesa", "libgbm", "libdrm", "_dri.so", "
 # made while the windows are being built, can ask so. It is the answer to the
 # test's question, not something the game has to say.
 QUESTION_SUR_UN_OBJET_PARTI = re.compile(r'qt\.accessibility\.atspi: Could not find accessible on path: "[^"]*"')
+# What the game says when the compositor is slow to answer (a loaded machine,
+# a stopped compositor): it waits, which is what it must do.
+ATTENTE_DU_COMPOSITEUR = re.compile(r"verlume : .* ne répond pas encore, le jeu l'attend\.")
 
 
 class Partie:
     """One running copy of the game, its board found on the bus and on screen."""
 
-    def __init__(self, bureau, programme, photos, nom, plateforme="wayland", echelle=1):
+    def __init__(self, bureau, programme, photos, nom, plateforme="wayland", echelle=1, au_lancement=None):
+        """`au_lancement(jeu)`, when given, is called as soon as the game is
+        started, before anything waits for it."""
         self.bureau, self.photos, self.nom, self.echelle = bureau, photos, nom, echelle
         self.jeu = Jeu(programme)
+        if au_lancement:
+            au_lancement(self.jeu)
         self.app = self.jeu.sur_le_bus()
         self.plateau = Plateau(self.app)
         self.fenetre = self.plateau.nomme("verlume", pyatspi.ROLE_FRAME)
@@ -46,14 +53,21 @@ class Partie:
             return {ligne.split()[-1].rsplit("/", 1)[-1] for ligne in f if "/" in ligne}
 
     def sans_pile_graphique(self):
-        """Nothing of the GPU stack mapped, and nothing printed at start."""
+        """Nothing of the GPU stack mapped, and nothing printed at start but,
+        on a slow desktop, that the game waits for the compositor."""
         chargees = sorted(b for b in self.bibliotheques() if any(g in b for g in PILE_GRAPHIQUE))
         if chargees:
             echouer("the game maps GPU libraries: %s" % ", ".join(chargees))
-        imprime = [ligne for ligne in self.jeu.sortie().splitlines()
-                   if ligne and not QUESTION_SUR_UN_OBJET_PARTI.fullmatch(ligne)]
+        imprime = self.lignes_imprimees()
         if imprime:
             echouer("the game printed at start: %r" % "\n".join(imprime)[:300])
+
+    def lignes_imprimees(self):
+        """What the game printed, but Qt's answers to the test's own questions
+        on the bus and the game's word that it waits for a slow compositor."""
+        return [ligne for ligne in self.jeu.sortie().splitlines()
+                if ligne and not QUESTION_SUR_UN_OBJET_PARTI.fullmatch(ligne)
+                and not ATTENTE_DU_COMPOSITEUR.fullmatch(ligne)]
 
     def attendre_active(self, noeud, quoi):
         if not attendre(lambda: actif(noeud)):
@@ -72,7 +86,7 @@ class Partie:
             # only once it has.
             vus.append(self.photo("plateau").rectangle_de(MARRON))
             return vus[-1] if vus[-1] and vus[-1][2:] == taille else None
-        rectangle = attendre(plateau_entier, 30.0)
+        rectangle = attendre(plateau_entier)
         if not rectangle:
             echouer("no %d x %d maroon client area on screen, last seen: %s" % (taille + (vus[-1],)))
         self.origine = rectangle[:2]
@@ -128,7 +142,7 @@ class Partie:
         self.bureau.touche("r", "Alt_L")
         self.comptes_attendus("5 0 3")
 
-    def fin(self, delai=10.0):
+    def fin(self, delai=DELAI):
         statut = self.jeu.finir(delai)
         if statut != 0:
             echouer("the game %s" % ("is still running" if statut is None else "ended with status %d" % statut))

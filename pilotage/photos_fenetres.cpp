@@ -74,7 +74,7 @@ QImage Photographe::photo(QWidget& fenetre)
 {
     fenetre.show();
     // Grabbed all the same: a window the platform never exposed still draws.
-    if (!QTest::qWaitForWindowExposed(&fenetre))
+    if (!QTest::qWaitForWindowExposed(&fenetre, attenteMs))
         qWarning("%s was never exposed", qUtf8Printable(decrireFenetre(&fenetre)));
     QCoreApplication::sendPostedEvents();
     return fenetre.grab().toImage();

@@ -32,11 +32,13 @@ exiger_outils() {
 }
 
 # attendre_que [--pendant SECONDS] COMMAND...: runs COMMAND every tenth of a
-# second until it succeeds, for SECONDS at most (5 unless given); true as soon
-# as it holds, else COMMAND's last status. The deadline is the clock's, not a
-# count of tries, so a slow COMMAND on a busy machine does not stretch it.
+# second until it succeeds, for SECONDS at most (60 unless given); true as
+# soon as it holds, else COMMAND's last status. The deadline is the clock's,
+# not a count of tries, so a slow COMMAND on a busy machine does not stretch
+# it. The bound only catches a hang: it holds on a machine loaded far beyond
+# its cores.
 attendre_que() {
-    local pendant=5 fin
+    local pendant=60 fin
     if [ "$1" = --pendant ]; then pendant=$2; shift 2; fi
     fin=$(( ${EPOCHREALTIME/./} + pendant * 1000000 ))
     until "$@"; do

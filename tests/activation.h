@@ -38,7 +38,7 @@ inline Constat devenueActive(QWidget& fenetre)
         QT_WARNING_POP
         active = fenetre.isActiveWindow();
     } else {
-        active = QTest::qWaitForWindowActive(&fenetre);
+        active = QTest::qWaitForWindowActive(&fenetre, attenteMs);
     }
     if (active)
         return Constat::vrai();
@@ -53,7 +53,7 @@ inline Constat devenueActive(QWidget& fenetre)
 // when one arrives. Offscreen, Qt activates the window itself.
 inline Constat activerLaFenetre(QWidget& fenetre)
 {
-    if (!QTest::qWaitForWindowExposed(&fenetre))
+    if (!QTest::qWaitForWindowExposed(&fenetre, attenteMs))
         return Constat::faux(decrireFenetre(&fenetre) + QStringLiteral(" to be exposed"),
                              fenetre.isVisible() ? QStringLiteral("shown, never exposed") : QStringLiteral("hidden"));
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {

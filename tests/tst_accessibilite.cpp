@@ -194,7 +194,7 @@ void TestAccessibilite::initTestCase()
     // On a session with the accessibility bus, Qt's bridge to it comes up
     // once the event loop has reached the bus, as it does under a screen reader.
     if (qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
-        QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), attenteMs);
 }
 
 void TestAccessibilite::init()
@@ -203,7 +203,7 @@ void TestAccessibilite::init()
     for (QWidget* f : {static_cast<QWidget*>(&fenetres->principale), static_cast<QWidget*>(&fenetres->aide),
                        static_cast<QWidget*>(&fenetres->apropos), static_cast<QWidget*>(&fenetres->resultat)}) {
         f->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f));
+        QVERIFY(QTest::qWaitForWindowExposed(f, attenteMs));
     }
     QVERIFY(annonce());
     oreille = new Oreille(*annonce());

@@ -4,6 +4,8 @@
 // window or of the window system. What only a compositor shows (the move
 // itself, the boxes' pixels) is left to the real sessions.
 
+#include "constat.h"
+
 #include "barre_de_titre.h"
 #include "fenetres.h"
 
@@ -160,7 +162,7 @@ void TestBarreDeTitre::tailleGagnee()
     QCOMPARE(fenetre.size(), avant + croissance);
     // Shown, the bar spans the window, whatever size its placement gives it.
     fenetre.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre, attenteMs));
     const auto* barre = fenetre.findChild<QWidget*>(QStringLiteral("barreDeTitre"), Qt::FindDirectChildrenOnly);
     QCOMPARE(barre != nullptr, barres == ui::Barres::duJeu);
     if (barre) {
@@ -240,7 +242,7 @@ void TestBarreDeTitre::gestes()
     DemandesEnregistrees demandes;
     const auto fenetre = fenetreHabillee(tailleFixe, demandes);
     fenetre->show();
-    QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(fenetre.get(), attenteMs));
     faire(*fenetre, geste, dansLaFenetre(*fenetre, depart), dansLaFenetre(*fenetre, arrivee), bouton);
     QCOMPARE(bilan(demandes, *fenetre), attendu);
 }
@@ -280,7 +282,7 @@ void TestBarreDeTitre::largeurSuivie()
     auto* barre = fenetre->findChild<QWidget*>(QStringLiteral("barreDeTitre"));
     QVERIFY(barre);
     fenetre->show();
-    QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(fenetre.get(), attenteMs));
     QCOMPARE(barre->geometry(), QRect(0, 0, 308, 30));
     fenetre->resize(500, 300);
     QCOMPARE(barre->geometry(), QRect(0, 0, 500, 30));

@@ -82,7 +82,7 @@ void TestALEchelle::initTestCase()
     fenetres = std::make_unique<Fenetres>();
     for (QWidget* f : {fenetre("principale"), fenetre("aide"), fenetre("apropos"), fenetre("resultat")}) {
         f->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f));
+        QVERIFY(QTest::qWaitForWindowExposed(f, attenteMs));
     }
 }
 
@@ -352,7 +352,8 @@ void TestEchelles::echelles()
     enfant.setProcessEnvironment(environnement);
     enfant.setProcessChannelMode(QProcess::MergedChannels);
     enfant.start(QCoreApplication::applicationFilePath(), {optionALEchelle});
-    QVERIFY(enfant.waitForFinished(60000));
+    // A whole run of windows in a child: the test's own CTest timeout bounds it.
+    QVERIFY(enfant.waitForFinished(-1));
     const QString sortie = QString::fromUtf8(enfant.readAll());
     QVERIFY2(enfant.exitStatus() == QProcess::NormalExit && enfant.exitCode() == 0, qPrintable(sortie));
 }

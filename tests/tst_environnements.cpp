@@ -76,7 +76,8 @@ Constat TestEnvironnements::executer(const QStringList& variables, const QString
     enfant.setProcessEnvironment(environnement);
     enfant.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     enfant.start(QCoreApplication::applicationFilePath(), {optionPhotos, execution.dossier});
-    const bool fini = enfant.waitForFinished(60000);
+    // A whole run of windows in a child: the test's own CTest timeout bounds it.
+    const bool fini = enfant.waitForFinished(-1);
     execution.sortie = QString::fromUtf8(enfant.readAllStandardOutput());
     if (fini && enfant.exitStatus() == QProcess::NormalExit && enfant.exitCode() == 0)
         return Constat::vrai();

@@ -84,7 +84,7 @@ void TestFenetrePrincipale::init()
 {
     fenetres = std::make_unique<Fenetres>();
     fenetres->principale.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&fenetres->principale));
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetres->principale, attenteMs));
 }
 
 void TestFenetrePrincipale::cleanup() { fenetres.reset(); }
@@ -327,8 +327,8 @@ void TestFenetrePrincipale::fenetre()
     QVERIFY(panneau);
     const QRect plateau = panneau->geometry();
     fenetre.resize(fenetre.width() + 100, fenetre.height() + 80);
-    QTRY_VERIFY(fenetre.centralWidget()->width() > plateau::largeur
-                && fenetre.centralWidget()->height() > plateau::hauteur);
+    QTRY_VERIFY_WITH_TIMEOUT(fenetre.centralWidget()->width() > plateau::largeur
+                && fenetre.centralWidget()->height() > plateau::hauteur, attenteMs);
     QCOMPARE(panneau->geometry(), plateau);
     const QImage image = fenetre.centralWidget()->grab().toImage();
     QCOMPARE(image.pixelColor(image.width() - 5, image.height() - 5), marron);

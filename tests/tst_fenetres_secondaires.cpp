@@ -98,7 +98,7 @@ void TestFenetresSecondaires::init()
 {
     fenetres_ = std::make_unique<Fenetres>();
     fenetres_->principale.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&fenetres_->principale));
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetres_->principale, attenteMs));
 }
 
 void TestFenetresSecondaires::cleanup() { fenetres_.reset(); }
@@ -140,7 +140,7 @@ void TestFenetresSecondaires::fenetres()
     QCOMPARE(QFontInfo(w->font()).pixelSize(), pixels);
     QVERIFY(QFontInfo(w->font()).family().startsWith("Verlume Sans"));
     ui::montrer(*w);
-    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QVERIFY(QTest::qWaitForWindowExposed(w, attenteMs));
     const QImage image = w->grab().toImage();
     QCOMPARE(image.pixelColor(image.width() - 3, image.height() - 3), couleur);
     // Undecorated, or 460 x 540 with the decoration the window system draws.
@@ -300,7 +300,7 @@ void TestFenetresSecondaires::texteDAide()
 void TestFenetresSecondaires::defilementDeLAide()
 {
     ui::montrer(fenetres_->aide);
-    QVERIFY(QTest::qWaitForWindowExposed(&fenetres_->aide));
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetres_->aide, attenteMs));
     VERIFIER(attendre([&] { return placee(fenetres_->aide); }));
     auto* defilement = enfant<QScrollArea>(fenetres_->aide, "defilement");
     auto* contenu = enfant<QWidget>(fenetres_->aide, "contenu");
@@ -309,15 +309,15 @@ void TestFenetresSecondaires::defilementDeLAide()
     QVERIFY(!defilement->verticalScrollBar()->isVisible());
     QVERIFY(!defilement->horizontalScrollBar()->isVisible());
     fenetres_->aide.resize(300, 250);
-    QTRY_VERIFY(defilement->verticalScrollBar()->isVisible());
-    QTRY_VERIFY(defilement->horizontalScrollBar()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(defilement->verticalScrollBar()->isVisible(), attenteMs);
+    QTRY_VERIFY_WITH_TIMEOUT(defilement->horizontalScrollBar()->isVisible(), attenteMs);
     QCOMPARE(contenu->size(), QSize(401, 473));
 }
 
 void TestFenetresSecondaires::lesModificationsRestent()
 {
     ui::montrer(fenetres_->aide);
-    QVERIFY(QTest::qWaitForWindowExposed(&fenetres_->aide));
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetres_->aide, attenteMs));
     auto* memo = enfant<QPlainTextEdit>(fenetres_->aide, "Memo1");
     QVERIFY(memo);
     memo->moveCursor(QTextCursor::End);
@@ -404,7 +404,7 @@ void TestFenetresSecondaires::centreeLaPremiereFois()
     QWidget* w = fenetre(nomFenetre);
     QVERIFY(w);
     ui::montrer(*w);
-    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QVERIFY(QTest::qWaitForWindowExposed(w, attenteMs));
     VERIFIER(attendre([&] { return placee(*w); }));
     const QRect ecran = w->screen()->geometry();
     const QRect cadre = w->frameGeometry();
@@ -416,7 +416,7 @@ void TestFenetresSecondaires::centreeLaPremiereFois()
     const QPoint place = w->pos();
     w->close();
     ui::montrer(*w);
-    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QVERIFY(QTest::qWaitForWindowExposed(w, attenteMs));
     VERIFIER(placee(*w)); // nothing of the game's is left to move it
     QCOMPARE(w->pos(), place);
 }

@@ -222,7 +222,7 @@ void TestMenu::quitterFermeTout()
     // Quitting ends the event loop: run the command from inside one.
     Constat lancee = Constat::faux(QStringLiteral("the command run"), QStringLiteral("the event loop ended first"));
     QTimer::singleShot(0, this, [&] { lancee = lancer("Quitter", moyen, *origine); });
-    QCOMPARE(executerAuPlus(5000), 0);
+    QCOMPARE(executerAuPlus(attenteMs), 0);
     VERIFIER(lancee);
     QVERIFY(!fenetres_->aide.isVisible());
     QVERIFY(!fenetres_->apropos.isVisible());
@@ -271,7 +271,7 @@ void TestMenu::qDansLeTexteDAide()
     QCOMPARE(QApplication::focusWidget(), memo);
     const QString avant = memo->toPlainText();
     QTimer::singleShot(0, this, [memo] { QTest::keyClick(memo, Qt::Key_Q); });
-    QCOMPARE(executerAuPlus(5000), 0);
+    QCOMPARE(executerAuPlus(attenteMs), 0);
     COMPARER_TEXTES(memo->toPlainText(), avant); // nothing typed: it quit
     QVERIFY(!fenetres_->aide.isVisible());
 }
@@ -332,10 +332,13 @@ void TestMenu::aideMinimiseeResteMinimisee()
         QSKIP("Wayland tells a client nothing of minimising: Qt forgets the state at the next configure");
     activer(fenetres_->aide);
     fenetres_->aide.showMinimized();
-    QTRY_VERIFY(fenetres_->aide.isMinimized());
+    QTRY_VERIFY_WITH_TIMEOUT(fenetres_->aide.isMinimized(), attenteMs);
     activer(fenetres_->principale);
     VERIFIER(lancer("aide", "shortcut", fenetres_->principale));
-    QTest::qWait(20);
+    // Whatever the shortcut posted (a show, a raise) handled before the
+    // check: offscreen, nothing else is to come.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     QVERIFY(fenetres_->aide.isMinimized());
 }
 
@@ -347,7 +350,7 @@ void TestMenu::fermerLePlateauAvecLAideOuverte()
     VERIFIER(lancer("aide", "shortcut", fenetres_->principale));
     QVERIFY(fenetres_->aide.isVisible());
     QTimer::singleShot(0, this, [this] { fenetres_->principale.windowHandle()->close(); });
-    QCOMPARE(executerAuPlus(5000), 0);
+    QCOMPARE(executerAuPlus(attenteMs), 0);
 }
 
 // The menu bar is the board's own, never a desktop's global menu. Its
@@ -412,7 +415,7 @@ void TestMenu::barreGardeeMalgreUnMenuGlobal()
     QMenuBar* barre = fenetres_->principale.menuBar();
     QVERIFY(!barre->isNativeMenuBar());
     fenetres_->principale.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&fenetres_->principale));
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetres_->principale, attenteMs));
     QVERIFY(barre->isVisible());
     QCOMPARE(fenetres_->principale.centralWidget()->y(), barre->height());
 }

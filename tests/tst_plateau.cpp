@@ -153,7 +153,7 @@ QStringList TestPlateau::lireEnBash(const QString& expressions)
                                              "printf '%s\\n' %1")
                                   .arg(expressions),
                         "bash", dossier + "/plateau.sh"});
-    if (!bash.waitForFinished(10000) || bash.exitCode() != 0) {
+    if (!bash.waitForFinished(60000) || bash.exitCode() != 0) {
         qWarning("bash: %s", bash.readAllStandardError().constData());
         return {};
     }

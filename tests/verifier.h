@@ -10,7 +10,7 @@
 // Polls `constater` until it holds, processing events, for delaiMs at most;
 // its last finding, with the delay, when it never held.
 template <typename Condition>
-Constat attendre(Condition constater, int delaiMs = 5000)
+Constat attendre(Condition constater, int delaiMs = attenteMs)
 {
     const QDeadlineTimer fin(delaiMs);
     Constat constat = constater();

@@ -39,7 +39,7 @@ classe_connue() {
     classe="$(classe_de_la_fenetre_du_jeu)"
 }
 
-attendre_que --pendant 20 classe_connue || echouer "no window of the game with a class within 20 s"
+attendre_que classe_connue || echouer "no window of the game with a class within 60 s"
 echo "WM_CLASS = $classe" >&2
 [ "$classe" = "\"verlume\", \"$attendue\"" ] \
     || echouer "WM_CLASS $classe does not match StartupWMClass=$attendue"

@@ -39,7 +39,7 @@ visible() {
     fenetre="$(xdotool search --onlyvisible --name '^verlume$' 2>/dev/null | head -n 1 || true)"
     [ -n "$fenetre" ]
 }
-attendre_que --pendant 60 visible \
+attendre_que visible \
     || echouer "the game's window does not appear on $DISPLAY; the trace ends with:"$'\n'"$(tail -n 20 "$trace")"
 
 # The board sits under the menu bar: the menu bar is what the window has above
@@ -53,18 +53,18 @@ orange() {
 # The lowest bars of jars 2 and 3 (Image9, Image17): 5 0 3 at the start, and
 # le1versle2 makes it 0 5 3.
 bas_du_2=${CENTRE_DE_LA_BARRE[Image9]} bas_du_3=${CENTRE_DE_LA_BARRE[Image17]}
-attendre_que --pendant 30 orange $bas_du_3 \
+attendre_que orange $bas_du_3 \
     || echouer "the board is not drawn: jar 3's lowest bar is not orange (window $fenetre, ${WIDTH}x$HEIGHT)"
 orange $bas_du_2 && echouer "jar 2 should start empty"
 xdotool windowfocus --sync "$fenetre"
 read -r cx cy < <(centre_du_bouton le1versle2)
 xdotool mousemove --window "$fenetre" "$cx" $((barre + cy)) click 1
-attendre_que --pendant 30 orange $bas_du_2 || echouer "the click on le1versle2 did not fill jar 2"
+attendre_que orange $bas_du_2 || echouer "the click on le1versle2 did not fill jar 2"
 
 xdotool windowfocus --sync "$fenetre" key q
 statut=0
 fini() { ! kill -0 "$pid" 2>/dev/null; }
-attendre_que --pendant 30 fini || echouer "Q did not quit the game"
+attendre_que fini || echouer "Q did not quit the game"
 wait "$pid" || statut=$?
 [ "$statut" -eq 0 ] || echouer "the game ended with status $statut"
 

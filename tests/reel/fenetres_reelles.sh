@@ -38,7 +38,7 @@ activer() { "$ici/../../pilotage/activer_fenetre" "$1" || echouer "window $1 was
 # Waits until the window manager has framed a window and holds its frame still.
 attendre_cadre() {
     cadre_precedent=
-    attendre_que --pendant 10 cadre_immobile "$1" || echouer "window $1 was never framed"
+    attendre_que cadre_immobile "$1" || echouer "window $1 was never framed"
 }
 # True when the window's frame is the one seen at the previous call.
 cadre_immobile() {
@@ -51,7 +51,7 @@ cadre_immobile() {
 
 # Sets `trouvee` to the visible window with that title.
 attendre_fenetre() {
-    attendre_que --pendant 30 visible "$1" && return
+    attendre_que visible "$1" && return
     echouer "no visible window named $1 on $DISPLAY: $(xdotool search --name . 2>&1 | while read -r w; do echo "$(xdotool getwindowname "$w") ($(xwininfo -id "$w" | awk '/Map State/ {print $3}'))"; done | paste -sd,); program $(kill -0 "$pid" 2>/dev/null && echo running || echo ended); window manager: $(xprop -root _NET_SUPPORTING_WM_CHECK 2>&1)"
 }
 visible() {
@@ -61,7 +61,7 @@ visible() {
 
 # Waits for the program to end; sets `statut` to its exit status.
 attendre_fin() {
-    attendre_que --pendant 30 fini || echouer "the program is still running"
+    attendre_que fini || echouer "the program is still running"
     wait "$pid"
     statut=$?
     pid=
@@ -141,6 +141,11 @@ taille_exterieure_de_l_aide() {
 }
 aide_a_460x540() { [ "$(taille_exterieure_de_l_aide)" = 460x540 ]; }
 barre_vide() { ! barre_orange "$@"; }
+# True while process $1 is stopped (state T in /proc).
+arrete() { [ "$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -d' ' -f1)" = T ]; }
+# The line the game prints while a live X server keeps it waiting.
+attente_du_serveur="^verlume : .* ne répond pas encore, le jeu l'attend\.\$"
+
 minimisee() { xprop -id "$1" WM_STATE | grep -q 'Iconic'; }
 
 case "$scenario" in
@@ -175,7 +180,7 @@ partie-gagnee)
         read -r cx cy < <(centre_du_bouton "$bouton")
         xdotool mousemove --window "$fenetre" "$cx" $((barre + cy)) click 1
     done
-    attendre_que --pendant 10 message_visible || echouer "no win message after the winning line"
+    attendre_que message_visible || echouer "no win message after the winning line"
     activer "$message"
     xdotool key Return
     attendre_fenetre '^formresultat$'
@@ -214,6 +219,36 @@ aide-minimisee)
     sleep 0.5
     minimisee "$aide" || echouer "F1 brought the minimised help window back"
     xdotool key q
+    finir_normalement
+    ;;
+serveur-x-arrete-3-s)
+    # The session's X server stopped (SIGSTOP) as the game starts and let go
+    # on 3 s later: slow, not gone. The game, left to choose its platform,
+    # opens on X11 as usual, framed by the window manager, and prints nothing
+    # but what it waits for.
+    serveur=${SESSIONS_PID_X11:?the session names no X server of its own}
+    kill -STOP "$serveur"
+    # Never leave the session's server stopped, whatever ends the script.
+    trap 'kill -CONT "$serveur" 2>/dev/null; finir' EXIT
+    attendre_que arrete "$serveur" || echouer "the X server ($serveur) is not stopped after SIGSTOP"
+    env -u QT_QPA_PLATFORM DBUS_SESSION_BUS_ADDRESS=disabled: "$programme" >"$journal" 2>&1 &
+    pid=$!
+    # The stop's length is what the test is about: the one wait that is a
+    # length of time; the server must stay stopped all along.
+    reprise=$(( ${EPOCHREALTIME/./} + 3000000 ))
+    while (( ${EPOCHREALTIME/./} < reprise )); do
+        arrete "$serveur" || echouer "the X server went on before its 3 s"
+        sleep 0.05
+    done
+    arrete "$serveur" || echouer "the X server is not stopped at the end of its 3 s"
+    kill -CONT "$serveur"
+    attendre_fenetre '^verlume$'
+    fenetre=$trouvee
+    attendre_cadre "$fenetre"
+    grep -q '/libqxcb\.so' "/proc/$pid/maps" || echouer "the game did not open on X11"
+    autres=$(grep -v "$attente_du_serveur" "$journal" | grep -c .)
+    (( autres == 0 )) || echouer "the game printed more than what it waits for"
+    wmctrl -c verlume
     finir_normalement
     ;;
 sans-affichage)

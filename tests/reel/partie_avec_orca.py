@@ -210,7 +210,7 @@ class ParXdotool(ParLeClavier):
 
     @staticmethod
     def seule_fenetre(titre, sauf=()):
-        fenetres = attendre(lambda: [f for f in fenetres_nommees(titre) if f not in sauf], 10.0)
+        fenetres = attendre(lambda: [f for f in fenetres_nommees(titre) if f not in sauf], DELAI)
         if len(fenetres) != 1:
             echouer("%d windows named %r on the display" % (len(fenetres), titre))
         return fenetres[0]

@@ -31,7 +31,7 @@ parti() { ! en_vie "$1"; }
 finir() {
     if [ -n "$orca" ]; then
         kill "$orca" 2>/dev/null
-        attendre_que --pendant 10 parti "$orca" || { echo "Orca ignored SIGTERM" >&2; kill -KILL "$orca"; }
+        attendre_que parti "$orca" || { echo "Orca ignored SIGTERM" >&2; kill -KILL "$orca"; }
         wait "$orca" 2>/dev/null
     fi
     rm -rf "$dossier"

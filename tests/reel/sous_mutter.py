@@ -290,6 +290,34 @@ def sous_gnome_shell(bureau, programme, photos):
         p.fin()
 
 
+def arrete_au_depart(bureau, programme, photos, duree):
+    """mutter stopped (SIGSTOP) as the game starts, and let go on (SIGCONT)
+    `duree` seconds later, with or without Xwayland beside it: a slow
+    compositor, not a gone one. The game waits for it and opens as when
+    nothing is slow: on Wayland, Qt's X11 platform not loaded, nothing
+    started, its own title bar with the board's close box alone; it prints
+    nothing but what it waits for, nothing about giving up."""
+    accessible.application()
+    avant = processus.de_la_session()
+    mutter = [pid for pid, nom in avant.items() if nom == "mutter"]
+    if len(mutter) != 1:
+        echouer("the session runs %d mutter processes" % len(mutter))
+    nom = "arrete-%s-s" % duree
+    with processus.Arret(mutter[0], "mutter", echouer) as arret:
+        p = Partie(bureau, programme, photos, nom, au_lancement=lambda jeu: arret.jusqu_a(jeu.lance_a + duree))
+    with p.jeu:
+        p.localiser()
+        sans_x11_ni_rien_de_lance(p, avant)
+        glyphes = glyphes_du_plateau(p.photo("barre"), p.origine)
+        if len(glyphes) != 1:
+            echouer("the board's title bar shows %d boxes at its right: %s" % (len(glyphes), glyphes))
+        imprime = p.lignes_imprimees()
+        if imprime:
+            echouer("the game printed more than what it waits for: %r" % "\n".join(imprime)[:300])
+        bureau.touche("q")
+        p.fin()
+
+
 def a_l_echelle_2(bureau, programme, photos):
     """On a screen at scale 2 the game stays on Wayland, which draws it at
     twice its pixels (Xwayland would draw it at scale 1), with title bars of
@@ -339,6 +367,8 @@ SCENARIOS = {"barre-de-titre": barre_de_titre, "xwayland": avec_xwayland, "echel
              "clavier": clavier, "clics": clics, "q-partout": q_partout,
              "fermer-avec-l-aide": fermer_avec_l_aide, "deux-copies": deux_copies,
              "message-sur-le-plateau": message_sur_le_plateau,
+             "arrete-1.5-s": lambda *a: arrete_au_depart(*a, duree=1.5),
+             "arrete-4-s": lambda *a: arrete_au_depart(*a, duree=4),
              "message-sur-le-plateau-echelle-2": lambda *a: message_sur_le_plateau(*a, echelle=2)}
 
 

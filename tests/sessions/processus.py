@@ -5,6 +5,10 @@ programs of the session start inherits it (Xwayland, an X settings daemon),
 and nothing else on the machine has that folder."""
 
 import os
+import signal
+import time
+
+from attente import attendre
 
 
 def de_la_session(dossier=None):
@@ -61,3 +65,47 @@ def descendants(pid):
             trouves.append(enfant)
             a_voir.append(enfant)
     return trouves
+
+
+def etat(pid):
+    """The process's state letter from /proc (R, S, T for stopped, Z...),
+    or None once it has gone."""
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            return f.read().rsplit(")", 1)[1].split()[0]
+    except (OSError, IndexError):
+        return None
+
+
+class Arret:
+    """A process stopped (SIGSTOP) as a `with` block begins, and always let
+    go on (SIGCONT) as it ends, so that a failure never leaves the session's
+    server frozen; `jusqu_a` holds it stopped up to a moment of the clock."""
+
+    def __init__(self, pid, nom, echouer):
+        self.pid, self.nom, self.echouer = pid, nom, echouer
+
+    def __enter__(self):
+        os.kill(self.pid, signal.SIGSTOP)
+        # The signal is sent; the process is stopped once the kernel says so.
+        if not attendre(lambda: etat(self.pid) == "T", pas=0.01):
+            os.kill(self.pid, signal.SIGCONT)
+            self.echouer("%s (%d) is in state %s after SIGSTOP" % (self.nom, self.pid, etat(self.pid)))
+        return self
+
+    def jusqu_a(self, moment):
+        """Keeps the process stopped until the clock reads `moment` (a
+        time.monotonic()), checking that nothing lets it go on before; then
+        lets it go on. The stop's length is what the test is about: this is
+        the one wait that is a length of time."""
+        while time.monotonic() < moment:
+            if etat(self.pid) != "T":
+                self.echouer("%s (%d) went on before its time: state %s" % (self.nom, self.pid, etat(self.pid)))
+            time.sleep(min(0.05, max(0, moment - time.monotonic())))
+        if etat(self.pid) != "T":
+            self.echouer("%s (%d) is in state %s at the end of its stop" % (self.nom, self.pid, etat(self.pid)))
+        self.__exit__()
+
+    def __exit__(self, *_):
+        os.kill(self.pid, signal.SIGCONT)
+        return False

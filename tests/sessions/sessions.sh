@@ -59,10 +59,12 @@ demarrer_x11() {
     Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1280x1024x24 3>"$tube" 2>/dev/null &
     pid=$!
     sessions_pids+=("$pid")
-    read -r -t 20 numero <"$tube" || echouer "Xvfb did not start"
+    read -r -t 60 numero <"$tube" || echouer "Xvfb did not start in 60 s"
     ecran_tenu_par "$numero" "$pid" || echouer "display :$numero is not held by our Xvfb"
     export DISPLAY=":$numero"
     sessions_x11=1
+    # For the tests that stop the server for a while.
+    export SESSIONS_PID_X11=$pid
     # The programs' own runtime folder, private as a desktop session's is.
     export XDG_RUNTIME_DIR=$dossier
     unset WAYLAND_DISPLAY
@@ -78,12 +80,14 @@ regler_dpi() {
 }
 
 # True once the window manager manages a window mapped now: a probe window
-# becomes viewable within a second, framed, then goes away.
+# becomes viewable, framed, then goes away. One that a window manager not yet
+# handling map requests lost stays lost: each probe has 10 s, far more than a
+# managed one takes under load, and the next probe is a new window.
 sonde_geree() {
     local sonde statut=0
     xlogo -name verlume-sonde -geometry 1x1+0+0 >/dev/null 2>&1 &
     sonde=$!
-    attendre_que --pendant 1 sonde_visible || statut=1
+    attendre_que --pendant 10 sonde_visible || statut=1
     kill "$sonde" 2>/dev/null
     wait "$sonde" 2>/dev/null
     return "$statut"
@@ -137,14 +141,15 @@ demarrer_wayland() {
     [ -n "${sessions_x11:-}" ] || unset DISPLAY
 }
 
-# attendre_processus PID NAME LOG COMMAND...: waits up to 30 s for COMMAND
-# to succeed while process PID, started as NAME, runs; fails with its LOG.
+# attendre_processus PID NAME LOG COMMAND...: waits for COMMAND to succeed
+# while process PID, started as NAME, runs (attendre_que's bound); fails with
+# its LOG.
 attendre_processus() {
     local pid=$1 nom=$2 journal=$3
     shift 3
-    attendre_que --pendant 30 en_marche_et "$pid" "$@" && return 0
+    attendre_que en_marche_et "$pid" "$@" && return 0
     cat "$journal" >&2
-    kill -0 "$pid" 2>/dev/null && echouer "$nom is not ready after 30 s" || echouer "$nom stopped at start"
+    kill -0 "$pid" 2>/dev/null && echouer "$nom is not ready after 60 s" || echouer "$nom stopped at start"
 }
 en_marche_et() { kill -0 "$1" 2>/dev/null && "${@:2}"; }
 nom_sur_le_bus() {
@@ -393,7 +398,7 @@ vider_le_cgroupe() {
     local pid
     [ -f "$1/cgroup.procs" ] || return 0
     for pid in $(cat "$1/cgroup.procs"); do kill "$pid" 2>/dev/null || true; done
-    attendre_que --pendant 10 cgroupe_vide "$1" || echo "processes left in cgroup $1" >&2
+    attendre_que cgroupe_vide "$1" || echo "processes left in cgroup $1" >&2
 }
 cgroupe_vide() { [ -z "$(cat "$1/cgroup.procs" 2>/dev/null)" ]; }
 
