@@ -62,9 +62,7 @@ class Trace:
 
 
 def premiere_image(trace):
-    """Waits for the first buffer the game commits on a surface, then for the
-    game to be done with it: a wl_display.sync it sends after (Qt's own round
-    trip after its first frame, or the cursor module's)."""
+    """Waits for the first buffer the game attaches to a surface."""
     attache = attendre(lambda: trace.apres(0, "wl_surface", "attach", True), delai=120)
     if attache is None:
         raise RuntimeError("the game attached no buffer")
@@ -101,12 +99,14 @@ def main():
                                stderr=sortie)
         trace = Trace(chemin)
         try:
-            premiere_image(trace)
-            # The game is left to settle: the frame out, whatever follows it
-            # done, as a player's hand reaches the mouse. The event waited
-            # for is the compositor's frame callback of the first frame.
-            if attendre(lambda: trace.apres(0, "wl_callback", "done", False), delai=120) is None:
-                raise RuntimeError("the compositor never showed the first frame")
+            attache = premiere_image(trace)
+            # The game is left to settle, as a player's hand reaches the mouse:
+            # the board made active by the compositor (the keyboard given to
+            # it) and repainted so (its title bar), a frame after the first.
+            clavier = attendre(lambda: trace.apres(attache, "wl_keyboard", "enter", False), delai=120)
+            if clavier is None or attendre(lambda: trace.apres(clavier, "wl_surface", "commit", True),
+                                           delai=120) is None:
+                raise RuntimeError("the compositor never made the board active")
             for numero in range(1, entrees + 1):
                 entrer(bureau, trace, numero)
         finally:
