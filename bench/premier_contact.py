@@ -3,16 +3,23 @@
 the pointer's entries into the board and its clicks, through mutter's real
 pointer (pilotage/bureau_distant.py), timed from the game's own Wayland trace
 (libwayland's WAYLAND_DEBUG, each line stamped in milliseconds).
-    premier_contact.py PROGRAM ENTREES TRACE [callgrind OUTPUT_PREFIX]
-writes the game's trace to TRACE and prints one line per entry,
-    entree=N us=MICROSECONDS
-the time inside the game from the compositor's wl_pointer.enter, as Qt
-dispatches it, to the cursor the game sets for it (wl_pointer.set_cursor).
-With `callgrind`, the program runs under callgrind, which writes a part of its
-counts before each entry and each leave (OUTPUT_PREFIX.N): the part that opens
-on an entry holds what the game did from that entry to the next leave.
+    premier_contact.py PROGRAM ENTREES CLICS TRACE [callgrind OUTPUT_PREFIX]
+writes the game's trace to TRACE and prints one line per entry, then one per
+click on a move button (1 to 2, then 2 to 1, and so on),
+    entree=N us=MICROSECONDS [instructions=COUNT]
+    clic=N us=MICROSECONDS [instructions=COUNT]
+For an entry, the time inside the game from the compositor's wl_pointer.enter,
+as Qt dispatches it, to the cursor the game sets for it (set_cursor); for a
+click (press and release sent at once, as a quick player clicks; mutter
+hands them over a frame or so apart), from the release to the board's first
+commit after it (the move shown). With
+`callgrind`, the program runs under callgrind, which writes a part of its
+counts before each entry, button event and leave (OUTPUT_PREFIX.N): the
+instructions are those from the entry to the leave, the pointer entering the
+board for each click too.
 Run it in `tests/sessions/dans_une_session mutter`."""
 
+import json
 import os
 import re
 import subprocess
@@ -69,30 +76,115 @@ def premiere_image(trace):
     return attache
 
 
-def entrer(bureau, trace, numero):
+def attendre_ligne(trace, debut, interface, message, requete, quoi):
+    i = attendre(lambda: trace.apres(debut, interface, message, requete), delai=120)
+    if i is None:
+        raise RuntimeError("no %s.%s: %s" % (interface, message, quoi))
+    return i
+
+
+def entrer(bureau, trace, point):
+    """Moves the pointer in; returns the index of the entry and of the cursor set for it."""
     debut = len(trace.lire())
-    bureau.deplacer(*CENTRE)
-    entree = attendre(lambda: trace.apres(debut, "wl_pointer", "enter", False), delai=120)
-    if entree is None:
-        raise RuntimeError("the pointer never entered the board")
-    curseur = attendre(lambda: trace.apres(entree, "wl_pointer", "set_cursor", True), delai=120)
-    if curseur is None:
-        raise RuntimeError("the game set no cursor on entry %d" % numero)
-    print("entree=%d us=%d" % (numero, (trace.lignes[curseur][0] - trace.lignes[entree][0])), flush=True)
+    bureau.deplacer(*point)
+    entree = attendre_ligne(trace, debut, "wl_pointer", "enter", False, "the pointer never entered the board")
+    return entree, attendre_ligne(trace, entree, "wl_pointer", "set_cursor", True, "no cursor set on entry")
+
+
+def sortir(bureau, trace):
     debut = len(trace.lire())
     bureau.deplacer(*DEHORS)
-    if attendre(lambda: trace.apres(debut, "wl_pointer", "leave", False), delai=120) is None:
-        raise RuntimeError("the pointer never left the board")
+    attendre_ligne(trace, debut, "wl_pointer", "leave", False, "the pointer never left the board")
+
+
+def ecart_us(trace, debut, fin):
+    return trace.lignes[fin][0] - trace.lignes[debut][0]
+
+
+# Where the board's client area starts in its surface: the game's own border
+# and title bar, and the menu bar, above it (at scale 1).
+ORIGINE_DU_PLATEAU = (4, 48)
+
+
+def position(trace, debut):
+    """The pointer's last position in the board's surface since line `debut`."""
+    derniere = None
+    with open(trace.chemin, errors="replace") as f:
+        for texte in f.read().splitlines()[debut:]:
+            m = re.search(r"wl_pointer@\d+\.(?:enter\(\d+, wl_surface@\d+|motion\(\d+), ([-\d.]+), ([-\d.]+)\)", texte)
+            if m:
+                derniere = float(m.group(1)), float(m.group(2))
+    return derniere
+
+
+def viser(bureau, trace, bouton):
+    """Moves the pointer onto the button's centre; mutter may still be moving
+    the board as it settles, so the aim is taken again from where the pointer
+    landed, until it lands on the button."""
+    cible = (ORIGINE_DU_PLATEAU[0] + bouton["x"] + bouton["largeur"] / 2,
+             ORIGINE_DU_PLATEAU[1] + bouton["y"] + bouton["hauteur"] / 2)
+    ecran = CENTRE
+    entree, _ = entrer(bureau, trace, ecran)
+    debut = entree
+    for _ in range(10):
+        ici = attendre(lambda: position(trace, debut), delai=120)
+        if ici is None:
+            raise RuntimeError("no pointer position in the board")
+        if abs(ici[0] - cible[0]) < bouton["largeur"] / 4 and abs(ici[1] - cible[1]) < bouton["hauteur"] / 4:
+            return ecran
+        ecran = (round(ecran[0] + cible[0] - ici[0]), round(ecran[1] + cible[1] - ici[1]))
+        debut = len(trace.lire())
+        bureau.deplacer(*ecran)
+        attendre_ligne(trace, debut, "wl_pointer", "motion", False, "the pointer did not move")
+    raise RuntimeError("the pointer never landed on %s" % bouton["nom"])
+
+
+def cliquer(bureau, trace, bouton):
+    x, y = viser(bureau, trace, bouton)
+    debut = len(trace.lire())
+    bureau.cliquer(x, y)
+    appui = attendre_ligne(trace, debut, "wl_pointer", "button", False, "no press")
+    relache = attendre_ligne(trace, appui + 1, "wl_pointer", "button", False, "no release")
+    montre = attendre_ligne(trace, relache, "wl_surface", "commit", True, "the move was never shown")
+    sortir(bureau, trace)
+    return ecart_us(trace, relache, montre)
+
+
+def instructions_des_visites(prefixe):
+    """The instructions of each visit of the pointer, from its entry to its
+    leave, from callgrind's parts: each part is named by the trigger that
+    ends it (a leave triggers twice: Qt's thunk, then the function)."""
+    parties = sorted((int(f.rsplit(".", 1)[1]), f) for f in
+                     (os.path.join(os.path.dirname(prefixe), n) for n in os.listdir(os.path.dirname(prefixe)))
+                     if f.startswith(prefixe + ".") and f.rsplit(".", 1)[1].isdigit())
+    visites, courante = [], None
+    for _, partie in parties:
+        with open(partie, errors="replace") as f:
+            texte = f.read()
+        declencheur = re.search(r"^desc: Trigger: (.*)$", texte, re.M).group(1)
+        total = int(re.search(r"^totals: *(\d+)", texte, re.M).group(1))
+        if "pointer_enter" in declencheur:
+            courante = 0
+        elif courante is not None and "thunk" in declencheur and "pointer_leave" in declencheur:
+            visites.append(courante + total)
+            courante = None
+        elif courante is not None:
+            courante += total
+    return visites
 
 
 def main():
-    programme, entrees = sys.argv[1], int(sys.argv[2])
-    chemin = sys.argv[3]
-    sous_callgrind = len(sys.argv) > 4 and sys.argv[4] == "callgrind"
+    programme, entrees, clics = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+    chemin = sys.argv[4]
+    sous_callgrind = len(sys.argv) > 5 and sys.argv[5] == "callgrind"
     commande = [programme]
     if sous_callgrind:
-        commande = ["valgrind", "--tool=callgrind", "--callgrind-out-file=" + sys.argv[5],
-                    "--dump-before=*Pointer::pointer_enter*", "--dump-before=*Pointer::pointer_leave*"] + commande
+        commande = ["valgrind", "--tool=callgrind", "--callgrind-out-file=" + sys.argv[6],
+                    "--dump-before=*Pointer::pointer_enter*", "--dump-before=*Pointer::pointer_leave*",
+                    "--dump-before=*Pointer::pointer_button*"] + commande
+    with open(os.path.join(os.environ["VERLUME_PLATEAU"], "plateau.json"), encoding="utf-8") as f:
+        boutons = {b["nom"]: b for b in json.load(f)["boutons"]}
+    lignes = []
     with Bureau() as bureau, open(chemin, "w") as sortie:
         bureau.deplacer(*DEHORS)
         jeu = subprocess.Popen(commande, env=dict(os.environ, WAYLAND_DEBUG="client"), stdout=subprocess.DEVNULL,
@@ -108,10 +200,21 @@ def main():
                                            delai=120) is None:
                 raise RuntimeError("the compositor never made the board active")
             for numero in range(1, entrees + 1):
-                entrer(bureau, trace, numero)
+                entree, curseur = entrer(bureau, trace, CENTRE)
+                lignes.append("entree=%d us=%d" % (numero, ecart_us(trace, entree, curseur)))
+                sortir(bureau, trace)
+            for numero in range(1, clics + 1):
+                bouton = boutons["le1versle2" if numero % 2 else "le2versle1"]
+                lignes.append("clic=%d us=%d" % (numero, cliquer(bureau, trace, bouton)))
         finally:
             jeu.terminate()
             jeu.wait(timeout=120)
+    if sous_callgrind:
+        visites = instructions_des_visites(sys.argv[6])
+        if len(visites) != len(lignes):
+            raise RuntimeError("%d visits counted by callgrind for %d" % (len(visites), len(lignes)))
+        lignes = ["%s instructions=%d" % (ligne, n) for ligne, n in zip(lignes, visites)]
+    print("\n".join(lignes), flush=True)
 
 
 if __name__ == "__main__":
