@@ -35,7 +35,7 @@ from bureau_distant import Bureau  # noqa: E402
 CENTRE = (640, 400)
 DEHORS = (0, 0)
 # A line of libwayland's trace: [stamp] (-> for a request) interface@id.message(
-TRACE = re.compile(r"^\[ *(\d+)\.(\d+)\] +(-> )?(\w+)@(\d+)\.(\w+)\(")
+TRACE = re.compile(r"^\[ *(\d+)\.(\d+)\] +(-> )?(\w+)@(\d+)\.(\w+)\((?:wl_buffer@(\d+))?")
 
 
 class Trace:
@@ -44,7 +44,11 @@ class Trace:
     def __init__(self, chemin):
         self.chemin = chemin
         self.lignes = []
+        self.objets = []  # the object of each line
+        self.tampons = []  # the buffer an attach names, else None
+        self.textes = []
         self.lu = 0
+        self.plateau = None  # the board's wl_surface
 
     def lire(self):
         with open(self.chemin, errors="replace") as f:
@@ -57,6 +61,9 @@ class Trace:
             if m:
                 us = int(m.group(1)) * 1000 + int(m.group(2).ljust(3, "0")[:3])
                 self.lignes.append((us, bool(m.group(3)), m.group(4), m.group(6)))
+                self.objets.append(m.group(5))
+                self.tampons.append(m.group(7))
+                self.textes.append(ligne)
         return self.lignes
 
     def apres(self, debut, interface, message, requete):
@@ -73,6 +80,7 @@ def premiere_image(trace):
     attache = attendre(lambda: trace.apres(0, "wl_surface", "attach", True), delai=120)
     if attache is None:
         raise RuntimeError("the game attached no buffer")
+    trace.plateau = trace.objets[attache]
     return attache
 
 
@@ -95,6 +103,57 @@ def sortir(bureau, trace):
     debut = len(trace.lire())
     bureau.deplacer(*DEHORS)
     attendre_ligne(trace, debut, "wl_pointer", "leave", False, "the pointer never left the board")
+
+
+def tampons_rendus(trace, debut):
+    """Whether every buffer the game attached to the board since line `debut` came back
+    from the compositor (wl_buffer.release) after its last attach."""
+    attaches = {}
+    for i, (_, requete, nom, quoi) in enumerate(trace.lire()[debut:], debut):
+        if requete and nom == "wl_surface" and quoi == "attach" and trace.objets[i] == trace.plateau:
+            attaches[trace.tampons[i]] = i
+        elif not requete and nom == "wl_buffer" and quoi == "release":
+            attaches.pop(trace.objets[i], None)
+    return not attaches
+
+
+def montrer(trace, debut, quoi):
+    """Waits for the game to commit a frame after line `debut`, and for the
+    compositor to give its buffer back: the next gesture, a player's, comes
+    later than that. Qt 6.4 paints a frame that comes sooner into another
+    buffer, copying the whole window first, a cost of the compositor's pace
+    and not of the gesture."""
+    montre = attendre_ligne(trace, debut, "wl_surface", "commit", True, quoi)
+    if attendre(lambda: tampons_rendus(trace, debut), delai=120) is not True:
+        raise RuntimeError("the compositor kept the game's buffer: " + quoi)
+    return montre
+
+
+def montrer_le_coup(trace, debut, bouton):
+    """The board's first commit after line `debut` that shows more than the
+    button itself (Qt alone repaints the released button in a frame of its
+    own, before the move's): the move shown."""
+    seul = "damage_buffer(%d, %d, %d, %d)" % (ORIGINE_DU_PLATEAU[0] + bouton["x"], ORIGINE_DU_PLATEAU[1] + bouton["y"],
+                                           bouton["largeur"], bouton["hauteur"])
+
+    def coup():
+        degats = []
+        for i in range(debut, len(trace.lire())):
+            _, requete, nom, quoi = trace.lignes[i]
+            if requete and nom == "wl_surface" and trace.objets[i] == trace.plateau:
+                if quoi == "damage_buffer":
+                    degats.append(trace.textes[i])
+                elif quoi == "commit":
+                    if degats and not all(seul in d for d in degats):
+                        return i
+                    degats = []
+        return None
+    montre = attendre(coup, delai=120)
+    if montre is None:
+        raise RuntimeError("the move was never shown")
+    if attendre(lambda: tampons_rendus(trace, debut), delai=120) is not True:
+        raise RuntimeError("the compositor kept the game's buffer after the move")
+    return montre
 
 
 def ecart_us(trace, debut, fin):
@@ -140,13 +199,17 @@ def viser(bureau, trace, bouton):
 
 
 def cliquer(bureau, trace, bouton):
+    debut = len(trace.lire())
     x, y = viser(bureau, trace, bouton)
+    montrer(trace, debut, "the button under the pointer was never shown")  # Fusion's hover
     debut = len(trace.lire())
     bureau.cliquer(x, y)
     appui = attendre_ligne(trace, debut, "wl_pointer", "button", False, "no press")
     relache = attendre_ligne(trace, appui + 1, "wl_pointer", "button", False, "no release")
-    montre = attendre_ligne(trace, relache, "wl_surface", "commit", True, "the move was never shown")
+    montre = montrer_le_coup(trace, relache, bouton)
+    debut = len(trace.lire())
     sortir(bureau, trace)
+    montrer(trace, debut, "the button left was never shown")
     return ecart_us(trace, relache, montre)
 
 
