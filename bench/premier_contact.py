@@ -10,9 +10,9 @@ click on a move button (1 to 2, then 2 to 1, and so on),
     clic=N us=MICROSECONDS [instructions=COUNT]
 For an entry, the time inside the game from the compositor's wl_pointer.enter,
 as Qt dispatches it, to the cursor the game sets for it (set_cursor); for a
-click (press and release sent at once, as a quick player clicks; mutter
-hands them over a frame or so apart), from the release to the board's first
-commit after it (the move shown). With
+click (released once the pressed button is shown, as a player's finger
+leaves it some time after), from the release to the frame that shows the
+move. With
 `callgrind`, the program runs under callgrind, which writes a part of its
 counts before each entry, button event and leave (OUTPUT_PREFIX.N): the
 instructions are those from the entry to the leave, the pointer entering the
@@ -203,7 +203,14 @@ def cliquer(bureau, trace, bouton):
     x, y = viser(bureau, trace, bouton)
     montrer(trace, debut, "the button under the pointer was never shown")  # Fusion's hover
     debut = len(trace.lire())
-    bureau.cliquer(x, y)
+
+    def appui_montre():
+        # A player's finger leaves the button well after the pressed button
+        # is shown: its frame out, and its buffer given back.
+        appui = trace.apres(debut, "wl_pointer", "button", False)
+        return (appui is not None and trace.apres(appui, "wl_surface", "commit", True) is not None
+                and tampons_rendus(trace, appui))
+    bureau.cliquer(x, y, relacher_quand=appui_montre)
     appui = attendre_ligne(trace, debut, "wl_pointer", "button", False, "no press")
     relache = attendre_ligne(trace, appui + 1, "wl_pointer", "button", False, "no release")
     montre = montrer_le_coup(trace, relache, bouton)
