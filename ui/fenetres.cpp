@@ -1,5 +1,6 @@
 #include "fenetres.h"
 #include "barre_de_titre.h"
+#include "curseurs.h"
 
 Fenetres::Fenetres(ui::Barres barres) : principale(barres)
 {
@@ -9,6 +10,7 @@ Fenetres::Fenetres(ui::Barres barres) : principale(barres)
     formresultat = &resultat;
     ui::habiller(principale, barres);
     ui::habiller(aide, barres);
+    ui::chargerLeCurseurApresLaPremiereImage(principale);
 }
 
 Fenetres::~Fenetres()

@@ -9,6 +9,7 @@
 #include "jeu.h"
 #include "l_aide.h"
 #include "message_gagne.h"
+#include "une_seule_image.h"
 #include "placement.h"
 #include "polices.h"
 
@@ -74,6 +75,7 @@ void Tla_verlume::connecter()
 {
     const auto relier = [this](QPushButton* bouton, void (Tla_verlume::*gestionnaire)()) {
         connect(bouton, &QPushButton::clicked, this, gestionnaire);
+        ui::repeindreAvecLeCoup(*bouton);
     };
     relier(ui->le1versle2, &Tla_verlume::le1versle2Click);
     relier(ui->le1versle3, &Tla_verlume::le1versle3Click);
