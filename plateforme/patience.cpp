@@ -82,25 +82,32 @@ pid_t processusAuBoutDe(int fd)
 
 Attente::Attente(const Patience& patience, std::string quoi) : patience_(patience), quoi_(std::move(quoi)) {}
 
-bool Attente::silencieux() const
+bool Attente::filEndormi() const
+{
+    const EtatDuProcessus fil = etatDuFil(fil_);
+    return fil == EtatDuProcessus::endormi || fil == EtatDuProcessus::inconnu;
+}
+
+bool Attente::serveurEndormi() const
 {
     // With no process to look at (another namespace's), time alone tells.
     const EtatDuProcessus serveur = etatDuProcessus(serveur_);
-    if (serveur != EtatDuProcessus::endormi && serveur != EtatDuProcessus::inconnu)
-        return false;
-    const EtatDuProcessus fil = etatDuFil(fil_);
-    return fil == EtatDuProcessus::endormi || fil == EtatDuProcessus::inconnu;
+    return serveur == EtatDuProcessus::endormi || serveur == EtatDuProcessus::inconnu;
 }
 
 Constat Attente::constater()
 {
     const Horloge::time_point maintenant = Horloge::now();
+    const Horloge::duration ecoule = maintenant - dernierRegard_;
+    dernierRegard_ = maintenant;
     if (etatDuProcessus(serveur_) == EtatDuProcessus::parti)
         return Constat::parti;
-    if (silencieux())
-        silence_ += maintenant - dernierRegard_;
-    dernierRegard_ = maintenant;
-    if (!dit_ && maintenant - debut_ >= patience_.avantDeLeDire) {
+    if (filEndormi()) {
+        attendu_ += ecoule;
+        if (serveurEndormi())
+            silence_ += ecoule;
+    }
+    if (!dit_ && attendu_ >= patience_.avantDeLeDire) {
         dit_ = true;
         if (patience_.dire)
             patience_.dire(quoi_ + " ne répond pas encore, le jeu l'attend");

@@ -19,7 +19,8 @@ namespace plateforme {
 using Horloge = std::chrono::steady_clock;
 
 struct Patience {
-    // How long the game waits before saying, in one line, what it waits for.
+    // How long the game waits (not busy with its own work) before saying, in
+    // one line, what it waits for.
     std::chrono::milliseconds avantDeLeDire = std::chrono::seconds(3);
     // How long a live server may stay silent before the game stops waiting.
     std::chrono::milliseconds silenceToleree = std::chrono::seconds(15);
@@ -66,8 +67,8 @@ public:
     // The server is the process at the other end of fd.
     void suivre(int fd) { serveur_ = processusAuBoutDe(fd); }
     void suivreLeProcessus(pid_t pid) { serveur_ = pid; }
-    // Silence counts only while this thread of the game sleeps too: the
-    // game, busy with its own work, is not waiting for the server then.
+    // The wait and the silence count only while this thread of the game
+    // sleeps: busy with its own work, it is not waiting for the server.
     void suivreLeFil(pid_t tid) { fil_ = tid; }
     // The server said something: its silence starts again.
     void entendu() { silence_ = {}; }
@@ -75,15 +76,16 @@ public:
     Constat constater();
 
 private:
-    bool silencieux() const;
+    bool filEndormi() const;
+    bool serveurEndormi() const;
 
     const Patience& patience_;
     std::string quoi_;
     pid_t serveur_ = 0;
     pid_t fil_ = 0;
-    Horloge::time_point debut_ = Horloge::now();
-    Horloge::time_point dernierRegard_ = debut_;
-    Horloge::duration silence_{};
+    Horloge::time_point dernierRegard_ = Horloge::now();
+    Horloge::duration attendu_{};  // while the game waited, not at its own work
+    Horloge::duration silence_{};  // while the server slept too
     bool dit_ = false;
 };
 

@@ -109,6 +109,7 @@ class Client:
         self.comportement = comportement
         self.recu = b""
         self.objets = {1: "wl_display"}
+        self.serie = 0
         self.premiere = True
 
     def envoyer(self, donnees):
@@ -154,6 +155,15 @@ class Client:
             # The probe's hidden window (asking for title bars) is no window.
             if not self.sonde:
                 print(f"toplevel {self.socket} {self.numero}", flush=True)
+            # Configured at the size the client chooses, with no state: Qt
+            # then shows the window and paints it, as under a compositor.
+            # Not where the outputs claim a scale below 1, which no
+            # compositor sends: Qt 6.4's backing store cannot be sized at it
+            # (mmap fails at 0, QWaylandShmBackingStore::resize crashes below).
+            if comportement.nom != "scale" or comportement.valeur >= 1:
+                self.serie += 1
+                self.envoyer(message(nouveau, 0, entier(0, 0) + naturel(0))
+                             + message(objet, 0, naturel(self.serie)))
 
     def lire(self):
         try:

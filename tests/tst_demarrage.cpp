@@ -532,7 +532,11 @@ void TestDemarrage::lancerLaLigne(bool lent)
     QFETCH(QString, ligne);
     QFETCH(QString, plateforme);
     const int arret = lent ? *static_cast<int*>(QTest::qData("arret", QMetaType::Int)) : 0;
-    const QString attente = lent ? *static_cast<QString*>(QTest::qData("attente", QMetaType::QString)) : QString();
+    // A window left unpainted (a compositor that configures none) makes the
+    // game say it waits, once it has waited long enough on a loaded machine.
+    const QString attente = lent ? *static_cast<QString*>(QTest::qData("attente", QMetaType::QString))
+                            : plateforme == QLatin1String("wayland") ? QStringLiteral("le compositeur Wayland « %W »")
+                                                                      : QString();
     const int auPlusTot = lent ? *static_cast<int*>(QTest::qData("auPlusTot", QMetaType::Int)) : 0;
 
     QVERIFY2(!qEnvironmentVariable("DISPLAY").isEmpty(), "this test runs in an X session");
@@ -558,15 +562,16 @@ void TestDemarrage::lancerLaLigne(bool lent)
                                [&] { arreteAuDebut = arrete == 0 || arreter.commencer(); });
     QVERIFY2(arreteAuDebut, "the server could not be stopped");
 
-    // What it says it waits for comes first, said once the game's own time
-    // before saying it is over: always for a wait longer than that, and
-    // maybe for a shorter one on a slow machine.
+    // What it says it waits for comes first, said once the game has waited
+    // its own time before saying it: always where it waits out a silence;
+    // maybe where a server is stopped a while (the game, slow to start on a
+    // loaded machine, may reach the server once it goes on).
     const QString ditAttendre = attendu.arg(remplir(attente, socket, affichage));
     const bool aDitAttendre = !attente.isEmpty() && issue.lignes.value(0) == ditAttendre;
     const QStringList suite = issue.lignes.mid(aDitAttendre ? 1 : 0);
     QVERIFY2(suite == remplir(ligne, socket, affichage).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
              qPrintable(QStringLiteral("it printed:\n") + issue.lignes.join(QLatin1Char('\n'))));
-    if (!attente.isEmpty() && auPlusTot > avantDeLeDire)
+    if (!attente.isEmpty() && auPlusTot >= silenceToleree)
         QVERIFY2(aDitAttendre, "it did not say what it waited for");
     if (aDitAttendre)
         QVERIFY2(issue.instants.first() >= avantDeLeDire && issue.instants.first() < avantDeLeDire + marge,

@@ -12,7 +12,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <thread>
 
 namespace {
 
@@ -88,6 +90,7 @@ private slots:
     void patience_data();
     void patience();
     void ditUneFoisCeQuIlAttend();
+    void rienNeCompteQuandLeJeuTravaille();
     void panneTransmise_data();
     void panneTransmise();
 };
@@ -279,6 +282,38 @@ void TestPlateforme::ditUneFoisCeQuIlAttend()
             QCOMPARE(dit, QStringList());
     }
     QCOMPARE(dit, QStringList{"le serveur X « :9 » ne répond pas encore, le jeu l'attend"});
+}
+
+// A game busy with its own work (a slow start on a loaded machine) is not
+// waiting: neither the wait nor the silence of a sleeping server count.
+void TestPlateforme::rienNeCompteQuandLeJeuTravaille()
+{
+    const Processus serveur(Enfant::endormi);
+    QVERIFY(etatAtteint(serveur, plateforme::EtatDuProcessus::endormi));
+    std::atomic<pid_t> tid = 0;
+    std::atomic<bool> travailler = true;
+    std::thread jeu([&] {
+        tid = gettid();
+        while (travailler) {
+        }
+    });
+    QVERIFY(QTest::qWaitFor([&] { return tid != 0; }, 60000));
+    QStringList dit;
+    const plateforme::Patience patience{.avantDeLeDire = std::chrono::milliseconds(100),
+                                        .silenceToleree = std::chrono::milliseconds(100),
+                                        .dire = [&](const std::string& ligne) { dit << QString::fromStdString(ligne); }};
+    plateforme::Attente attente(patience, "le compositeur");
+    attente.suivreLeProcessus(serveur.pid());
+    attente.suivreLeFil(tid);
+    QElapsedTimer chrono;
+    chrono.start();
+    bool toujours = true;
+    while (chrono.elapsed() < 500)
+        toujours = toujours && (QTest::qSleep(20), attente.constater() == plateforme::Constat::attendre);
+    travailler = false;
+    jeu.join();
+    QVERIFY2(toujours, "the silence was counted while the game worked");
+    QCOMPARE(dit, QStringList());
 }
 
 void TestPlateforme::panneTransmise_data()
