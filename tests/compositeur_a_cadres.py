@@ -25,15 +25,15 @@ import struct
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from faux_compositeur import chaine, lire_chaine, message, naturel  # noqa: E402
+from faux_compositeur import Connexion, chaine, lire_chaine, message, naturel  # noqa: E402
 
 CLIENT_SIDE, SERVER_SIDE = 1, 2
 
 
-class Client:
+class Client(Connexion):
     def __init__(self, prise, numero, comportement):
-        self.prise, self.numero, self.comportement = prise, numero, comportement
-        self.recu = b""
+        super().__init__(prise)
+        self.numero, self.comportement = numero, comportement
         self.objets = {1: "wl_display"}
         self.surfaces = {}      # wl_surface -> xdg_surface
         self.fenetres = {}      # xdg_surface -> xdg_toplevel
@@ -89,31 +89,6 @@ class Client:
                 self.en_attente += reponse
             else:
                 self.envoyer(reponse)
-
-    def envoyer(self, donnees):
-        try:
-            self.prise.sendall(donnees)
-        except OSError:
-            pass
-
-    def lire(self):
-        try:
-            donnees = self.prise.recv(65536)
-        except OSError:
-            donnees = b""
-        if not donnees:
-            return False
-        self.recu += donnees
-        while len(self.recu) >= 8:
-            objet, taille_opcode = struct.unpack_from("=II", self.recu)
-            taille = taille_opcode >> 16
-            if taille < 8:
-                return False
-            if len(self.recu) < taille:
-                break
-            charge, self.recu = self.recu[8:taille], self.recu[taille:]
-            self.traiter(objet, taille_opcode & 0xFFFF, charge)
-        return True
 
 
 def main():

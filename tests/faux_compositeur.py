@@ -100,17 +100,13 @@ class Comportement:
                 + message(objet, 2))
 
 
-class Client:
-    def __init__(self, prise, socket_nom, numero, comportement, sonde):
+class Connexion:
+    """One client's socket: its requests cut from the stream, each handed to
+    traiter(object, opcode, payload); what is sent to it never raises."""
+
+    def __init__(self, prise):
         self.prise = prise
-        self.sonde = sonde
-        self.socket = socket_nom
-        self.numero = numero
-        self.comportement = comportement
         self.recu = b""
-        self.objets = {1: "wl_display"}
-        self.serie = 0
-        self.premiere = True
 
     def envoyer(self, donnees):
         try:
@@ -118,8 +114,42 @@ class Client:
         except OSError:
             pass
 
+    def lire(self):
+        """False once the client has gone or sent a header too short."""
+        try:
+            donnees = self.prise.recv(65536)
+        except OSError:
+            donnees = b""
+        if not donnees:
+            return False
+        self.recu += donnees
+        while len(self.recu) >= 8:
+            objet, taille_opcode = struct.unpack_from("=II", self.recu)
+            taille = taille_opcode >> 16
+            if taille < 8:
+                return False
+            if len(self.recu) < taille:
+                break
+            charge, self.recu = self.recu[8:taille], self.recu[taille:]
+            self.traiter(objet, taille_opcode & 0xFFFF, charge)
+        return True
+
+
+class Client(Connexion):
+    def __init__(self, prise, socket_nom, numero, comportement, sonde):
+        super().__init__(prise)
+        self.sonde = sonde
+        self.socket = socket_nom
+        self.numero = numero
+        self.comportement = comportement
+        self.objets = {1: "wl_display"}
+        self.serie = 0
+        self.premiere = True
+
     def traiter(self, objet, opcode, charge):
         comportement = self.comportement
+        if comportement.nom == "silent":
+            return
         if self.premiere and comportement.nom == "garbage":
             self.envoyer(message(1, 9, b"\xff" * 12))
         if self.premiere and comportement.nom == "protocol-error":
@@ -164,27 +194,6 @@ class Client:
                 self.serie += 1
                 self.envoyer(message(nouveau, 0, entier(0, 0) + naturel(0))
                              + message(objet, 0, naturel(self.serie)))
-
-    def lire(self):
-        try:
-            donnees = self.prise.recv(65536)
-        except OSError:
-            donnees = b""
-        if not donnees:
-            return False
-        self.recu += donnees
-        while len(self.recu) >= 8:
-            objet, taille_opcode = struct.unpack_from("=II", self.recu)
-            taille = taille_opcode >> 16
-            if taille < 8:
-                return False
-            if len(self.recu) < taille:
-                break
-            charge = self.recu[8:taille]
-            self.recu = self.recu[taille:]
-            if self.comportement.nom != "silent":
-                self.traiter(objet, taille_opcode & 0xFFFF, charge)
-        return True
 
 
 def processus_de(prise):
