@@ -3,8 +3,11 @@ mouse-only desk ("souris"), or a touch-only tablet ("toucher", no pointer
 either). The game is played with real clicks or taps alone, through mutter's
 remote desktop, which then never makes a keyboard. The box must stand over
 the board, centred on it, as with a keyboard, and close with a click or a
-tap on its button.
-Usage: scenario.sh sans_clavier.py PROGRAM souris|toucher PHOTOS_FOLDER
+tap on its button. With "ailleurs", the seat has a keyboard, but another
+window holds it: the board is played through its buttons' actions, as a
+screen reader's or a switch user's command plays it, and the box must stand
+over it all the same.
+Usage: scenario.sh sans_clavier.py PROGRAM souris|toucher|ailleurs PHOTOS_FOLDER
 Run it in `tests/sessions/dans_une_session mutter accessibilite`."""
 
 import os
@@ -13,8 +16,9 @@ import sys
 import pyatspi
 
 import accessible
-from accessible import attendre, echouer, montre
+from accessible import actif, appuyer, attendre, echouer, montre, verifier_message
 from bureau_distant import Bureau
+from lire_le_plateau import SOLUTION
 from partie import Partie
 from barres_de_titre import barre_active
 from sous_mutter import cadre_du_plateau, dedans
@@ -50,10 +54,40 @@ def centre_a_l_ecran(p, rectangle, bouton):
     return (rectangle[0] + (e.x + e.width / 2) * p.echelle, rectangle[1] + (e.y + e.height / 2) * p.echelle)
 
 
+def focus_ailleurs(bureau, programme, photos):
+    """A second copy of the game takes the keyboard; the first is played to
+    the win through its buttons' actions, its box closed the same way."""
+    p = Partie(bureau, programme, photos, "ailleurs")
+    with p.jeu:
+        p.localiser()
+        plateau = cadre_du_plateau(p)
+        autre = Partie(bureau, programme, photos, "ailleurs-autre")
+        with autre.jeu:
+            if not attendre(lambda: not actif(p.fenetre)):
+                echouer("the first board kept the keyboard beside the second")
+            for bouton, comptes in SOLUTION[:-1]:
+                appuyer(p.plateau.nomme(bouton, pyatspi.ROLE_PUSH_BUTTON))
+                p.comptes_attendus(comptes)
+            appuyer(p.plateau.nomme(SOLUTION[-1][0], pyatspi.ROLE_PUSH_BUTTON))
+            boite, ok = verifier_message(p.app)
+            boite_sur_le_plateau(p, boite, plateau)
+            appuyer(ok)
+            if not attendre(lambda: not montre(boite)):
+                echouer("the OK button's action did not close the win box")
+            sortie = p.jeu.sortie()
+            if sortie:
+                echouer("the game printed:\n" + sortie)
+
+
 def main():
     programme, mode, photos = sys.argv[1:4]
     accessible.sujet = "mutter, no keyboard, " + mode
     os.makedirs(photos, exist_ok=True)
+    if mode == "ailleurs":
+        with Bureau() as bureau:
+            focus_ailleurs(bureau, programme, photos)
+        print("OK (mutter, the keyboard elsewhere)", file=sys.stderr)
+        return
     with Bureau(clavier=False, tactile=mode == "toucher") as bureau:
         p = Partie(bureau, programme, photos, "sans-clavier")
         with p.jeu:
