@@ -120,6 +120,8 @@ class Bureau:
         (the program has seen the press), else at once."""
         if self.tactile:
             self.session.NotifyTouchDown(self.flux, dbus.UInt32(0), float(x), float(y))
+            if relacher_quand is not None and not attendre(relacher_quand):
+                raise RuntimeError("the touch of a tap had no effect")
             self.session.NotifyTouchUp(dbus.UInt32(0))
             return
         self.deplacer(x, y)

@@ -106,8 +106,15 @@ class Partie:
         tabuler_jusqu_a(bouton, self.boutons, self.bureau.touche)
 
     def au_clic(self, bouton):
-        """Clicks the button of that caption at its centre."""
-        self.bureau.cliquer(*self.point(*centre(PAR_TEXTE[bouton])))
+        """Clicks the button of that caption at its centre. A tap's finger
+        stays on the button until the game shows it pressed, as a finger
+        does: a touch down and up in one frame is no tap to Qt 6.4, and a
+        loaded compositor sends them in one."""
+        appuye = None
+        if getattr(self.bureau, "tactile", False):
+            noeud = self.plateau.nomme(bouton, pyatspi.ROLE_PUSH_BUTTON)
+            appuye = lambda: noeud.getState().contains(pyatspi.STATE_PRESSED)  # noqa: E731
+        self.bureau.cliquer(*self.point(*centre(PAR_TEXTE[bouton])), relacher_quand=appuye)
 
     def jusqu_au_message(self, jouer):
         """Plays the winning line; returns the win box and its OK button."""

@@ -95,7 +95,8 @@ def main():
             plateau = cadre_du_plateau(p)
             boite, ok = p.jusqu_au_message(p.au_clic)
             rectangle = boite_sur_le_plateau(p, boite, plateau)
-            bureau.cliquer(*centre_a_l_ecran(p, rectangle, ok))
+            appuye = (lambda: ok.getState().contains(pyatspi.STATE_PRESSED)) if mode == "toucher" else None
+            bureau.cliquer(*centre_a_l_ecran(p, rectangle, ok), relacher_quand=appuye)
             if not attendre(lambda: not montre(boite)):
                 echouer("a %s on OK did not close the win box" % ("tap" if mode == "toucher" else "click"))
             p.photo("apres-le-message")
