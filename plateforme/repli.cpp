@@ -2,6 +2,7 @@
 
 #include "connexions.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -79,8 +80,9 @@ Preparation secours(Panne panne, const Patience& patience)
 constexpr const char* variableDuRepli = "VERLUME_REPLI";
 constexpr std::pair<Panne, std::string_view> nomsDesPannes[] = {{Panne::muet, "muet"}, {Panne::rompu, "rompu"}};
 
-// This process's environment, with the failure for the next start.
-std::vector<std::string> environnementDuRepli(Panne panne)
+// This process's environment, with the failure for the next start and
+// the descriptor of the error output it is to write to.
+std::vector<std::string> environnementDuRepli(Panne panne, int sortieDErreur)
 {
     std::vector<std::string> variables;
     const std::string prefixe = std::string(variableDuRepli) + "=";
@@ -89,8 +91,20 @@ std::vector<std::string> environnementDuRepli(Panne panne)
             variables.emplace_back(*variable);
     for (const auto& [connue, nom] : nomsDesPannes)
         if (connue == panne)
-            variables.push_back(prefixe + std::string(nom));
+            variables.push_back(prefixe + std::string(nom) + ":" + std::to_string(sortieDErreur));
     return variables;
+}
+
+// The error output the start before handed on, when it is an open
+// descriptor past the standard three.
+void reprendreLaSortieDErreur(const std::string& numero)
+{
+    char* fin = nullptr;
+    const long fd = std::strtol(numero.c_str(), &fin, 10);
+    if (fin == numero.c_str() || *fin != '\0' || fd <= STDERR_FILENO || fd > 65535 || fcntl(int(fd), F_GETFD) < 0)
+        return;
+    dup2(int(fd), STDERR_FILENO);
+    close(int(fd));
 }
 
 } // namespace
@@ -107,13 +121,22 @@ void quitterWayland(Panne panne, char* const arguments[])
 {
     static std::mutex une;
     une.lock();  // held until the process is replaced or ends
-    std::vector<std::string> variables = environnementDuRepli(panne);
+    // Qt's other threads run on until the exec replaces them, and one that
+    // was starting a thread then says it could not: what they write goes
+    // nowhere, the error output itself to the new start.
+    const int sortieDErreur = fcntl(STDERR_FILENO, F_DUPFD, 3);
+    const int nulle = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (sortieDErreur >= 0 && nulle >= 0)
+        dup2(nulle, STDERR_FILENO);
+    std::vector<std::string> variables = environnementDuRepli(panne, sortieDErreur);
     std::vector<char*> environnement;
     for (std::string& variable : variables)
         environnement.push_back(variable.data());
     environnement.push_back(nullptr);
     // The same program, even if its file was replaced since it started.
     execve("/proc/self/exe", arguments, environnement.data());
+    if (sortieDErreur >= 0)
+        dup2(sortieDErreur, STDERR_FILENO);
     std::fprintf(stderr, "verlume : impossible de relancer le jeu : %s.\n", std::strerror(errno));
     std::_Exit(1);
 }
@@ -123,8 +146,11 @@ std::optional<Panne> panneTransmise()
     const char* valeur = std::getenv(variableDuRepli);
     if (!valeur)
         return std::nullopt;
-    const std::string nom = valeur;
+    const std::string texte = valeur;
     unsetenv(variableDuRepli);
+    const std::string nom = texte.substr(0, texte.find(':'));
+    if (const auto deuxPoints = texte.find(':'); deuxPoints != std::string::npos)
+        reprendreLaSortieDErreur(texte.substr(deuxPoints + 1));
     for (const auto& [panne, connu] : nomsDesPannes)
         if (nom == connu)
             return panne;

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QtTest>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -93,6 +94,7 @@ private slots:
     void rienNeCompteQuandLeJeuTravaille();
     void panneTransmise_data();
     void panneTransmise();
+    void sortieDErreurTransmise();
 };
 
 void TestPlateforme::choix_data()
@@ -336,6 +338,27 @@ void TestPlateforme::panneTransmise()
     const std::optional<plateforme::Panne> lue = plateforme::panneTransmise();
     QCOMPARE(lue ? int(*lue) : -1, panne);
     QVERIFY(!qEnvironmentVariableIsSet("VERLUME_REPLI"));
+}
+
+// The start before sends its own threads' last words nowhere, and hands its
+// error output on: the new start writes there again.
+void TestPlateforme::sortieDErreurTransmise()
+{
+    int tube[2];
+    QVERIFY(pipe(tube) == 0);
+    const int ancienne = dup(STDERR_FILENO);
+    dup2(open("/dev/null", O_WRONLY | O_CLOEXEC), STDERR_FILENO);
+    qputenv("VERLUME_REPLI", "rompu:" + QByteArray::number(tube[1]));
+    const std::optional<plateforme::Panne> lue = plateforme::panneTransmise();
+    const bool ecrit = write(STDERR_FILENO, "x", 1) == 1;
+    dup2(ancienne, STDERR_FILENO);
+    close(ancienne);
+    char recu = 0;
+    const bool lu = read(tube[0], &recu, 1) == 1;
+    close(tube[0]);
+    QCOMPARE(lue ? int(*lue) : -1, int(plateforme::Panne::rompu));
+    QVERIFY(ecrit && lu && recu == 'x');
+    QVERIFY2(fcntl(tube[1], F_GETFD) < 0, "the handed-on descriptor stays open beside the error output");
 }
 
 QTEST_GUILESS_MAIN(TestPlateforme)
