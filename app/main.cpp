@@ -41,7 +41,10 @@ const plateforme::Patience& patience()
 void surveillerOuverture(QtMsgType type, const QMessageLogContext& contexte, const QString& message)
 {
     const std::string texte = message.toStdString();
-    if (avantLaPremiereFenetre && ouverture.estLaFin(texte))
+    // Qt 6.8 tries X11 by itself once its Wayland platform could not open,
+    // and ends the program when that fails too.
+    const bool waylandEnPanne = ouverture.estLaFin(texte) || (type == QtFatalMsg && ouverture.waylandEchoue());
+    if (avantLaPremiereFenetre && waylandEnPanne)
         plateforme::quitterWayland(plateforme::Panne::rompu, argumentsDuJeu);
     if ((type == QtFatalMsg && !ouverture.ouverte()) || ouverture.estLaFin(texte)) {
         direEnUneLigne(ouverture.echec(texte));
@@ -102,6 +105,8 @@ int main(int argc, char* argv[])
     ouverture.marquerOuverte();
     if (!preparation.note.empty())
         direEnUneLigne(preparation.note);
+    if (preparation.surWayland && ouverture.waylandEchoue())
+        direEnUneLigne(plateforme::noteSurX11(plateforme::Panne::rompu, patience()));
 
     ui::preparerApplication(application);
     Fenetres fenetres(ui::barresOuvertes(preparation.barresDuJeu));

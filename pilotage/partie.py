@@ -24,6 +24,10 @@ PILE_GRAPHIQUE = ("libEGL_mesa", "libGLX_mesa", "libgbm", "libdrm", "_dri.so", "
 # made while the windows are being built, can ask so. It is the answer to the
 # test's question, not something the game has to say.
 QUESTION_SUR_UN_OBJET_PARTI = re.compile(r'qt\.accessibility\.atspi: Could not find accessible on path: "[^"]*"')
+# Qt 6.8's text input (zwp_text_input_v3) warns when the compositor says the
+# text input left a surface already gone (a window just closed): Qt's own
+# bookkeeping, about nothing the player does.
+DEPART_DU_TEXTE_SAISI = re.compile(r"qt\.qpa\.wayland\.textinput: .*Got leave event for surface 0x0 focused surface 0x[0-9a-f]+")
 # What the game says when the compositor is slow to answer (a loaded machine,
 # a stopped compositor): it waits, which is what it must do.
 ATTENTE_DU_COMPOSITEUR = re.compile(r"verlume : .* ne répond pas encore, le jeu l'attend\.")
@@ -67,6 +71,7 @@ class Partie:
         on the bus and the game's word that it waits for a slow compositor."""
         return [ligne for ligne in self.jeu.sortie().splitlines()
                 if ligne and not QUESTION_SUR_UN_OBJET_PARTI.fullmatch(ligne)
+                and not DEPART_DU_TEXTE_SAISI.fullmatch(ligne)
                 and not ATTENTE_DU_COMPOSITEUR.fullmatch(ligne)]
 
     def attendre_active(self, noeud, quoi):

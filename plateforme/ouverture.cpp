@@ -102,6 +102,12 @@ std::vector<std::string> Ouverture::causes(const std::string& messageFatal) cons
     return causes;
 }
 
+bool Ouverture::waylandEchoue() const
+{
+    return std::any_of(echouees_.begin(), echouees_.end(),
+                       [](const std::string& plateforme) { return plateforme.starts_with("wayland"); });
+}
+
 bool Ouverture::estLaFin(const std::string& message) const
 {
     return message.starts_with("The Wayland connection");

@@ -21,6 +21,9 @@ public:
     // platform's, which the line replaces. Passes everything after.
     bool lire(const std::string& categorie, const std::string& message);
 
+    // Qt's Wayland platform was found, and could not open.
+    bool waylandEchoue() const;
+
     // True for the messages after which Qt ends the program itself, without
     // a fatal message: its Wayland connection broke while it opened.
     bool estLaFin(const std::string& message) const;

@@ -73,7 +73,7 @@ Preparation secours(Panne panne, const Patience& patience)
     const std::string cause = panneEnFrancais(panne, patience);
     const ReponseX reponse = serveurX(patience);
     if (reponse == ReponseX::repond)
-        return {.note = cause + " ; le jeu s'ouvre sur X11 (« " + affichageX() + " »)", .panne = {}};
+        return {.note = noteSurX11(panne, patience), .panne = {}};
     return {.note = {}, .panne = cause + ", et " + serveurXEnFrancais(reponse, patience), .sansIssue = true};
 }
 
@@ -108,6 +108,11 @@ void reprendreLaSortieDErreur(const std::string& numero)
 }
 
 } // namespace
+
+std::string noteSurX11(Panne panne, const Patience& patience)
+{
+    return panneEnFrancais(panne, patience) + " ; le jeu s'ouvre sur X11 (« " + affichageX() + " »)";
+}
 
 Preparation secourir(Panne panne, const Patience& patience)
 {

@@ -13,6 +13,9 @@ namespace plateforme {
 // The compositor's failure as the player reads it, a clause in French.
 std::string panneEnFrancais(Panne panne, const Patience& patience);
 
+// What the game says when it opens X11 for that failure.
+std::string noteSurX11(Panne panne, const Patience& patience);
+
 // Before Qt: X11 (QT_QPA_PLATFORM=xcb set here) when the X server of
 // DISPLAY answers, the note saying so; else nothing left (sansIssue).
 Preparation secourir(Panne panne, const Patience& patience);

@@ -30,8 +30,14 @@ GRANDIR_AU_PLUS = 4 * 1024  # KiB the peak may grow by once everything was drawn
 
 
 def echelles_demandees(p):
-    """The buffer scales the game asked for, in order (wl_surface.set_buffer_scale)."""
-    return [int(e) for e in re.findall(r"wl_surface@\d+\.set_buffer_scale\((\d+)\)", p.jeu.sortie())]
+    """The scales the game draws at, in order: its buffer scales
+    (wl_surface.set_buffer_scale, Qt 6.4), or, where Qt follows the
+    compositor's preferred fractional scale (wp_fractional_scale_v1, Qt 6.8
+    under mutter 48), that scale, sent in 120ths. libwayland 1.23 names an
+    object interface#id in its trace, older ones interface@id."""
+    motif = r"wl_surface[@#]\d+\.set_buffer_scale\((\d+)\)|wp_fractional_scale_v1[@#]\d+\.preferred_scale\((\d+)\)"
+    return [int(entiere) if entiere else int(fraction) / 120
+            for entiere, fraction in re.findall(motif, p.jeu.sortie())]
 
 
 def sur(p, bureau, connecteur, quoi):

@@ -44,7 +44,7 @@ def main():
                     p.fermer_le_resultat_puis_reinitialiser(p.resultat_au_clavier())
                     bureau.touche("q")
                     p.fin()
-                    lignes = p.jeu.sortie().splitlines()
+                    lignes = p.lignes_imprimees()
                     if len(lignes) != 1 or not lignes[0].startswith(LIGNE):
                         echouer("the game printed, wanted one line «%s…»:\n%s" % (LIGNE, "\n".join(lignes)))
     print("OK (mutter, a stale and a broken module beside the game)", file=sys.stderr)

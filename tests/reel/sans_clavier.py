@@ -74,9 +74,9 @@ def focus_ailleurs(bureau, programme, photos):
             appuyer(ok)
             if not attendre(lambda: not montre(boite)):
                 echouer("the OK button's action did not close the win box")
-            sortie = p.jeu.sortie()
+            sortie = p.lignes_imprimees()
             if sortie:
-                echouer("the game printed:\n" + sortie)
+                echouer("the game printed:\n" + "\n".join(sortie))
 
 
 def main():
@@ -100,9 +100,9 @@ def main():
             if not attendre(lambda: not montre(boite)):
                 echouer("a %s on OK did not close the win box" % ("tap" if mode == "toucher" else "click"))
             p.photo("apres-le-message")
-            sortie = p.jeu.sortie()
+            sortie = p.lignes_imprimees()
             if sortie:
-                echouer("the game printed:\n" + sortie)
+                echouer("the game printed:\n" + "\n".join(sortie))
     print("OK (mutter, no keyboard, %s)" % mode, file=sys.stderr)
 
 

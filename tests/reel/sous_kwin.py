@@ -109,7 +109,7 @@ def rendu_a_la_boite(sortie):
     """From the game's WAYLAND_DEBUG output since a click on the board: the
     keyboard entered a surface (the board's), then another (the box's).
     Each of Qt's keyboards prints its own enter: surfaces, not lines, count."""
-    surfaces = re.findall(r"wl_keyboard@\d+\.enter\(\d+, (wl_surface@\d+)", sortie)
+    surfaces = re.findall(r"wl_keyboard[@#]\d+\.enter\(\d+, (wl_surface[@#]\d+)", sortie)
     return len(surfaces) >= 2 and surfaces[-1] != surfaces[0]
 
 

@@ -44,8 +44,8 @@ def main():
                     p.toujours_la()
                     bureau.touche("q")
                     p.fin()
-                    if p.jeu.sortie():
-                        echouer("the game printed:\n" + p.jeu.sortie())
+                    if p.lignes_imprimees():
+                        echouer("the game printed:\n" + "\n".join(p.lignes_imprimees()))
     print("OK (mutter, gtk_shell1 at versions 0 and 2^32 - 1)", file=sys.stderr)
 
 
