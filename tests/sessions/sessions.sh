@@ -452,7 +452,9 @@ demarrer_kwin() {
     exiger_outils kwin_wayland dbus-send convert
     exiger_qt_wayland
     exiger_module_python dbus python3-dbus
+    # Where KWin 5 (Debian 12) and KWin 6 (Debian 13) find them.
     compgen -G '/usr/lib/*/qt5/plugins/org.kde.kdecoration2/breezedecoration.so' >/dev/null \
+        || compgen -G '/usr/lib/*/qt6/plugins/org.kde.kdecoration3/org.kde.breeze.so' >/dev/null \
         || sauter "KWin's Breeze title bars are missing (kwin-style-breeze)"
     nouveau_dossier
     export XDG_RUNTIME_DIR=$dossier
