@@ -37,8 +37,14 @@ class Jeu:
         return self
 
     def __exit__(self, _type, erreur, _pile):
-        if isinstance(erreur, SystemExit) and erreur.code:
-            print(self.sortie(), file=sys.stderr)
+        echec = erreur is not None and not (isinstance(erreur, SystemExit) and not erreur.code)
+        if echec:
+            # The end of what it printed (a Wayland trace can be long), and
+            # how it ended if it did: a test that lost the game says why.
+            print("\n".join(self.sortie().splitlines()[-100:]), file=sys.stderr)
+            statut = self.processus.poll()
+            if statut is not None:
+                print("the game had ended with status %d" % statut, file=sys.stderr)
         self.arreter()
         return False
 

@@ -126,7 +126,10 @@ def main():
             a_l_echelle_2 = pic(p)
             message_sur_le_plateau(p, bureau, "portable-encore")
             encore = pic(p)
-            if encore > a_l_echelle_2 + GRANDIR_AU_PLUS:
+            # AddressSanitizer keeps freed memory aside a while: a peak there
+            # is mostly its own, and says nothing of the game's.
+            asan = any("libasan" in b for b in p.bibliotheques())
+            if encore > a_l_echelle_2 + GRANDIR_AU_PLUS and not asan:
                 echouer("the peak grew from %.1f to %.1f MiB in a second game at scale 2"
                         % (a_l_echelle_2 / 1024, encore / 1024))
             # The laptop's screen turned off: mutter moves the board to the other.
@@ -147,7 +150,7 @@ def main():
             fin = pic(p)
             print("peak resident memory: %.1f MiB after a game at scale 2, %.1f after a second, %.1f at the end"
                   % (a_l_echelle_2 / 1024, encore / 1024, fin / 1024), file=sys.stderr)
-            if fin > a_l_echelle_2 + GRANDIR_AU_PLUS:
+            if fin > a_l_echelle_2 + GRANDIR_AU_PLUS and not asan:
                 echouer("the peak grew from %.1f to %.1f MiB once the screen at scale 2 was gone"
                         % (a_l_echelle_2 / 1024, fin / 1024))
             bureau.touche("q")
