@@ -9,7 +9,6 @@ the memory scenario in `dans_une_session x11 kwin accessibilite` (the game
 measured on that X server too)."""
 
 import os
-import re
 import subprocess
 import sys
 
@@ -19,7 +18,7 @@ import accessible
 from accessible import Jeu, attendre, echouer, trouver
 from bureau_kwin import Bureau
 import lire_le_plateau
-from partie import MARRON, UN_COIN_DU_PLATEAU, Partie, fermer
+from partie import MARRON, Partie, fermer
 from photo import Photo
 
 # The background of Breeze's title bars, active or not; nothing of the board
@@ -105,35 +104,18 @@ def clavier(bureau, programme, photos):
         p.fin()
 
 
-def rendu_a_la_boite(sortie):
-    """From the game's WAYLAND_DEBUG output since a click on the board: the
-    keyboard entered a surface (the board's), then another (the box's).
-    Each of Qt's keyboards prints its own enter: surfaces, not lines, count."""
-    surfaces = re.findall(r"wl_keyboard[@#]\d+\.enter\(\d+, (wl_surface[@#]\d+)", sortie)
-    return len(surfaces) >= 2 and surfaces[-1] != surfaces[0]
-
-
 def message_sur_le_plateau(bureau, programme, photos):
     """KWin puts the win box, a dialog of the board, over the board: inside
-    it, centred on it, in front of it; after a real click on the board,
-    Return closes it, then Esc after a reset."""
-    # Where the keyboard goes, read from the game's Wayland messages.
-    os.environ["WAYLAND_DEBUG"] = "client"
+    it, centred on it, in front of it; Return closes it, then Esc after a
+    reset. (A click on the blocked board is mutter's scenario: KWin gives
+    the board the keyboard, or not, as its focus rules decide in the time.)"""
     p = demarrer(bureau, programme, photos, "message")
     with p.jeu:
         plateau = cadre_du_plateau(p)
         for touche in ("Return", "Escape"):
             boite, _ = p.jusqu_au_message(p.au_clavier)
             boite_sur_le_plateau(p, boite, plateau, "message-" + touche)
-            # A real click on the board, away from the box: KWin gives the
-            # board the keyboard, and the box takes it back; the key then
-            # closes it.
-            avant = len(p.jeu.sortie())
-            x, y = UN_COIN_DU_PLATEAU
-            bureau.cliquer(p.origine[0] + x * p.echelle, p.origine[1] + y * p.echelle)
-            if not attendre(lambda: rendu_a_la_boite(p.jeu.sortie()[avant:])):
-                echouer("the keyboard never went to the board and back after a click on the board")
-            p.attendre_active(boite, "the win box after a click on the board")
+            p.attendre_active(boite, "the win box")
             fermer(boite, touche, bureau)
             p.fermer_le_resultat_puis_reinitialiser(p.resultat_au_clavier())
         bureau.touche("q")
