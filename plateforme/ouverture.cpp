@@ -65,8 +65,11 @@ bool Ouverture::lire(const std::string& categorie, const std::string& message)
     else if (message.starts_with("could not connect to display")) {
         affichageX_ = variable("DISPLAY");
         sansAffichageX_ = affichageX_.empty();
-    } else if (message.starts_with("Failed to create wl_display"))
+    } else if (message.starts_with("Failed to create wl_display")) {
+        // Qt then goes on to its next platform, X11, at times without a word.
+        waylandSansConnexion_ = true;
         return true;
+    }
     return std::string_view(categorie).starts_with("qt.qpa");
 }
 
@@ -104,8 +107,9 @@ std::vector<std::string> Ouverture::causes(const std::string& messageFatal) cons
 
 bool Ouverture::waylandEchoue() const
 {
-    return std::any_of(echouees_.begin(), echouees_.end(),
-                       [](const std::string& plateforme) { return plateforme.starts_with("wayland"); });
+    return waylandSansConnexion_
+           || std::any_of(echouees_.begin(), echouees_.end(),
+                          [](const std::string& plateforme) { return plateforme.starts_with("wayland"); });
 }
 
 bool Ouverture::estLaFin(const std::string& message) const

@@ -21,7 +21,8 @@ public:
     // platform's, which the line replaces. Passes everything after.
     bool lire(const std::string& categorie, const std::string& message);
 
-    // Qt's Wayland platform was found, and could not open.
+    // Qt's Wayland platform was found, and could not open (its display could
+    // not be made, or the plugin failed).
     bool waylandEchoue() const;
 
     // True for the messages after which Qt ends the program itself, without
@@ -40,6 +41,7 @@ private:
     std::vector<std::string> absentes_;   // no plugin of that name
     std::vector<std::string> echouees_;   // found, but could not open
     bool sansAffichageX_ = false;
+    bool waylandSansConnexion_ = false;  // Qt's Wayland display could not be made
     std::string affichageX_;
     bool ouverte_ = false;
 };
