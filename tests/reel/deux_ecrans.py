@@ -76,7 +76,12 @@ def message_sur_le_plateau(p, bureau, nom):
 def glisser_vers_le_portable(p, bureau):
     """Super and the left button held on the board: mutter moves it. The
     pointer goes to the external screen's right edge, then on across the
-    laptop's screen, and lets go there."""
+    laptop's screen, and lets go there once the board is drawn at scale 2.
+    mutter 43 keeps, for a window whose new scale reaches it only after its
+    move has ended, the size it had at the old one: it then centres the win
+    box on the board's top-left quarter and asks the board for half its
+    size. A hand that lets go as the board changes is mutter's case, not the
+    game's, and not this test's."""
     depart = p.point(*UN_COIN_DU_PLATEAU)
     bureau.appuyer("Super_L", True)
     bureau.deplacer(*depart)
@@ -92,13 +97,42 @@ def glisser_vers_le_portable(p, bureau):
     debut = (0, depart[1] * 2)
     for i in range(1, 11):
         bureau.deplacer(debut[0] + (ARRIVEE[0] - debut[0]) * i / 10, debut[1] + (ARRIVEE[1] - debut[1]) * i / 10)
+    if not attendre(lambda: echelles_demandees(p)[-1:] == [2]):
+        echouer("on the screen at scale 2 the game asked for buffer scales %s" % echelles_demandees(p))
+    sur(p, bureau, PORTABLE, "portable")
     bureau.session.NotifyPointerButton(0x110, False)
     bureau.appuyer("Super_L", False)
 
 
 def pic(p):
+    """The game's peak resident memory in KiB, and where its trace stood."""
     with open("/proc/%d/status" % p.jeu.processus.pid) as f:
-        return next(int(ligne.split()[1]) for ligne in f if ligne.startswith("VmHWM:"))
+        return next(int(ligne.split()[1]) for ligne in f if ligne.startswith("VmHWM:")), len(p.jeu.sortie())
+
+
+def tampons_du_plateau(p, depuis, jusqu_a):
+    """KiB of the buffers Qt made for the board between two points of the
+    trace. Qt draws into a free buffer and makes another when the compositor
+    still holds the last one, then keeps it: a second game may so take one
+    more board at scale 2 by timing alone, which is no growth of the game's."""
+    trace = p.jeu.sortie()
+    objet = r"[@#](\d+)"
+    surfaces = dict(re.findall(r"get_xdg_surface\(new id xdg_surface" + objet + ", wl_surface" + objet, trace))
+    toplevels = dict(re.findall(r"xdg_surface" + objet + r"\.get_toplevel\(new id xdg_toplevel" + objet, trace))
+    titre = re.search(r"xdg_toplevel" + objet + r'\.set_title\("verlume"\)', trace)
+    xdg = next(x for x, t in toplevels.items() if t == titre.group(1))
+    plateau = surfaces[xdg]
+    nouveaux, octets = {}, 0
+    evenements = r"create_buffer\(new id wl_buffer" + objet + r", \d+, \d+, (\d+), (\d+)|wl_surface" + objet \
+        + r"\.attach\(wl_buffer" + objet
+    for m in re.finditer(evenements, trace):
+        if m.group(1):
+            nouveaux[m.group(1)] = int(m.group(2)) * int(m.group(3))
+        elif m.group(4) == plateau and m.group(5) in nouveaux:
+            taille = nouveaux.pop(m.group(5))
+            if depuis <= m.start() < jusqu_a:
+                octets += taille
+    return octets // 1024
 
 
 def main():
@@ -117,21 +151,19 @@ def main():
                 echouer("the board asked for scale 2 on the screen at scale 1")
             message_sur_le_plateau(p, bureau, "externe")
             glisser_vers_le_portable(p, bureau)
-            if not attendre(lambda: echelles_demandees(p)[-1:] == [2]):
-                echouer("on the screen at scale 2 the game asked for buffer scales %s" % echelles_demandees(p))
-            sur(p, bureau, PORTABLE, "portable")
             # Once the board, the box and the result window have all been
             # drawn at scale 2, the same game again takes no more memory.
             message_sur_le_plateau(p, bureau, "portable")
-            a_l_echelle_2 = pic(p)
+            a_l_echelle_2, ici = pic(p)
             message_sur_le_plateau(p, bureau, "portable-encore")
-            encore = pic(p)
+            encore, la = pic(p)
             # AddressSanitizer keeps freed memory aside a while: a peak there
             # is mostly its own, and says nothing of the game's.
             asan = any("libasan" in b for b in p.bibliotheques())
-            if encore > a_l_echelle_2 + GRANDIR_AU_PLUS and not asan:
-                echouer("the peak grew from %.1f to %.1f MiB in a second game at scale 2"
-                        % (a_l_echelle_2 / 1024, encore / 1024))
+            permis = GRANDIR_AU_PLUS + tampons_du_plateau(p, ici, la)
+            if encore > a_l_echelle_2 + permis and not asan:
+                echouer("the peak grew from %.1f to %.1f MiB in a second game at scale 2 (%.1f allowed)"
+                        % (a_l_echelle_2 / 1024, encore / 1024, permis / 1024))
             # The laptop's screen turned off: mutter moves the board to the other.
             appliquer({EXTERNE: (0, 0, 1.0)})
             if not attendre(lambda: echelles_demandees(p)[-1:] == [1]):
@@ -147,12 +179,13 @@ def main():
             bouton, comptes = SOLUTION[0]
             p.au_clavier(bouton)
             p.comptes_attendus(comptes)
-            fin = pic(p)
+            fin, bout = pic(p)
             print("peak resident memory: %.1f MiB after a game at scale 2, %.1f after a second, %.1f at the end"
                   % (a_l_echelle_2 / 1024, encore / 1024, fin / 1024), file=sys.stderr)
-            if fin > a_l_echelle_2 + GRANDIR_AU_PLUS and not asan:
-                echouer("the peak grew from %.1f to %.1f MiB once the screen at scale 2 was gone"
-                        % (a_l_echelle_2 / 1024, fin / 1024))
+            permis = GRANDIR_AU_PLUS + tampons_du_plateau(p, ici, bout)
+            if fin > a_l_echelle_2 + permis and not asan:
+                echouer("the peak grew from %.1f to %.1f MiB once the screen at scale 2 was gone (%.1f allowed)"
+                        % (a_l_echelle_2 / 1024, fin / 1024, permis / 1024))
             bureau.touche("q")
             p.fin()
     print("OK (mutter, two screens)", file=sys.stderr)
