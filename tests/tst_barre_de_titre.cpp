@@ -5,11 +5,14 @@
 // itself, the boxes' pixels) is left to the real sessions.
 
 #include "constat.h"
+#include "textes.h"
 
 #include "barre_de_titre.h"
 #include "fenetres.h"
+#include "titre.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QtTest>
 
@@ -96,8 +99,25 @@ void faire(QWidget& fenetre, Geste geste, QPoint depart, QPoint arrivee, Qt::Mou
     }
 }
 
-// A window of the kind the game dresses, 300 x 200 before its bar.
-std::unique_ptr<QWidget> fenetreHabillee(bool tailleFixe, DemandesEnregistrees& demandes)
+// Counts the mouse presses that reach the window itself, past the filters
+// installed after this one (the border's among them).
+class PressionsRecues final : public QObject {
+public:
+    explicit PressionsRecues(QWidget& fenetre) { fenetre.installEventFilter(this); }
+    int nombre = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* evenement) override
+    {
+        nombre += evenement->type() == QEvent::MouseButtonPress;
+        return false;
+    }
+};
+
+// A window of the kind the game dresses, 300 x 200 before its bar; what
+// presses reach it past its border is counted when asked.
+std::unique_ptr<QWidget> fenetreHabillee(bool tailleFixe, DemandesEnregistrees& demandes,
+                                         PressionsRecues** pressions = nullptr)
 {
     auto fenetre = std::make_unique<QWidget>();
     fenetre->setWindowTitle(QStringLiteral("Fenêtre"));
@@ -105,6 +125,8 @@ std::unique_ptr<QWidget> fenetreHabillee(bool tailleFixe, DemandesEnregistrees& 
         fenetre->setFixedSize(300, 200);
     else
         fenetre->resize(300, 200);
+    if (pressions)
+        *pressions = new PressionsRecues(*fenetre);
     ui::habiller(*fenetre, demandes);
     return fenetre;
 }
@@ -134,6 +156,14 @@ private slots:
     void curseurs_data();
     void curseurs();
     void largeurSuivie();
+    void pressionSurLaBordure_data();
+    void pressionSurLaBordure();
+    void barresOuvertesHorsDeWayland_data();
+    void barresOuvertesHorsDeWayland();
+    void casesDeTitre_data();
+    void casesDeTitre();
+    void titreApplication_data();
+    void titreApplication();
 };
 
 // As built, the window keeps its content's size and grows by the bar (30 px)
@@ -286,6 +316,99 @@ void TestBarreDeTitre::largeurSuivie()
     QCOMPARE(barre->geometry(), QRect(0, 0, 308, 30));
     fenetre->resize(500, 300);
     QCOMPARE(barre->geometry(), QRect(0, 0, 500, 30));
+}
+
+// A press that takes hold of the border is the border's alone: the window
+// under it never sees it (the board would otherwise act on it as well).
+void TestBarreDeTitre::pressionSurLaBordure_data()
+{
+    QTest::addColumn<bool>("tailleFixe");
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<Qt::MouseButton>("bouton");
+    QTest::addColumn<int>("recues");
+    QTest::newRow("a press on the left border is kept") << false << QPoint(1, 100) << Qt::LeftButton << 0;
+    QTest::newRow("a press in a corner is kept") << false << QPoint(-2, -2) << Qt::LeftButton << 0;
+    QTest::newRow("a press inside the border goes to the window") << false << QPoint(4, 100) << Qt::LeftButton << 1;
+    QTest::newRow("a right press on the border goes to the window") << false << QPoint(1, 100) << Qt::RightButton << 1;
+    QTest::newRow("a press on a fixed window's border goes to the window")
+        << true << QPoint(1, 100) << Qt::LeftButton << 1;
+}
+
+void TestBarreDeTitre::pressionSurLaBordure()
+{
+    QFETCH(bool, tailleFixe);
+    QFETCH(QPoint, point);
+    QFETCH(Qt::MouseButton, bouton);
+    QFETCH(int, recues);
+    DemandesEnregistrees demandes;
+    PressionsRecues* pressions = nullptr;
+    const auto fenetre = fenetreHabillee(tailleFixe, demandes, &pressions);
+    fenetre->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fenetre.get(), attenteMs));
+    envoyer(*fenetre, QEvent::MouseButtonPress, dansLaFenetre(*fenetre, point), bouton);
+    QCOMPARE(pressions->nombre, recues);
+}
+
+// Offscreen, as on X11, the window system draws the bars, whatever the game
+// would draw where nothing else does.
+void TestBarreDeTitre::barresOuvertesHorsDeWayland_data()
+{
+    QTest::addColumn<bool>("barresDuJeu");
+    QTest::newRow("the game would draw its bars") << true;
+    QTest::newRow("the game would leave them") << false;
+}
+
+void TestBarreDeTitre::barresOuvertesHorsDeWayland()
+{
+    QFETCH(bool, barresDuJeu);
+    QVERIFY(!QGuiApplication::platformName().startsWith(QLatin1String("wayland")));
+    QCOMPARE(ui::barresOuvertes(barresDuJeu), ui::Barres::duSysteme);
+}
+
+// The boxes of the title bars the game draws where nothing else does: those
+// each window asks the window manager for on X11.
+void TestBarreDeTitre::casesDeTitre_data()
+{
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<QString>("cases");
+    QTest::newRow("the board: the close box alone") << "principale" << "x";
+    QTest::newRow("the help: close, maximise, minimise") << "aide" << "x[]_";
+    QTest::newRow("the win box, a dialog: the close box alone") << "" << "x";
+}
+
+void TestBarreDeTitre::casesDeTitre()
+{
+    QFETCH(QString, nom);
+    QFETCH(QString, cases);
+    const Fenetres fenetres;
+    QMessageBox boite(QMessageBox::NoIcon, QStringLiteral("verlume"), QStringLiteral("Bravo"), QMessageBox::Ok);
+    const QWidget& cible = nom == "principale" ? static_cast<const QWidget&>(fenetres.principale)
+                           : nom == "aide"     ? static_cast<const QWidget&>(fenetres.aide)
+                                               : boite;
+    QString vues;
+    for (ui::CaseDeTitre laCase : ui::casesDeTitre(cible))
+        vues += laCase == ui::CaseDeTitre::Fermer ? "x" : laCase == ui::CaseDeTitre::Agrandir ? "[]" : "_";
+    QCOMPARE(vues, cases);
+}
+
+// The title every window shows in its bar: the program's name as started.
+void TestBarreDeTitre::titreApplication_data()
+{
+    QTest::addColumn<QString>("chemin");
+    QTest::addColumn<QString>("titre");
+
+    QTest::newRow("installed program") << "/usr/games/verlume" << "verlume";
+    QTest::newRow("capitals after the first") << "/opt/Foo_Bar.exe" << "Foo_bar";
+    QTest::newRow("cut at the first dot") << "Jeu.Verlume.bin" << "Jeu";
+    QTest::newRow("first kept lower case") << "./vERLUME" << "verlume";
+    QTest::newRow("accents lowered") << "/x/ÉTÉ" << "Été";
+}
+
+void TestBarreDeTitre::titreApplication()
+{
+    QFETCH(QString, chemin);
+    QFETCH(QString, titre);
+    COMPARER_TEXTES(ui::titreApplication(chemin), titre);
 }
 
 QTEST_MAIN(TestBarreDeTitre)

@@ -53,8 +53,6 @@ private slots:
     void touchesSurUnBouton_data();
     void touchesSurUnBouton();
     void etiquetteSuitSonTexte();
-    void titreApplication_data();
-    void titreApplication();
 
 private:
     QWidget* controle(const char* nom) const { return enfant<QWidget>(fenetres->principale, nom); }
@@ -516,25 +514,6 @@ void TestFenetrePrincipale::etiquetteSuitSonTexte()
     QCOMPARE(diagnostic->size(), diagnostic->sizeHint());
     QCOMPARE(texte("Label7"), QStringLiteral("5"));
     QCOMPARE(texte("Label6"), QStringLiteral("0"));
-}
-
-void TestFenetrePrincipale::titreApplication_data()
-{
-    QTest::addColumn<QString>("chemin");
-    QTest::addColumn<QString>("titre");
-
-    QTest::newRow("installed program") << "/usr/games/verlume" << "verlume";
-    QTest::newRow("capitals after the first") << "/opt/Foo_Bar.exe" << "Foo_bar";
-    QTest::newRow("cut at the first dot") << "Jeu.Verlume.bin" << "Jeu";
-    QTest::newRow("first kept lower case") << "./vERLUME" << "verlume";
-    QTest::newRow("accents lowered") << "/x/ÉTÉ" << "Été";
-}
-
-void TestFenetrePrincipale::titreApplication()
-{
-    QFETCH(QString, chemin);
-    QFETCH(QString, titre);
-    COMPARER_TEXTES(ui::titreApplication(chemin), titre);
 }
 
 QTEST_MAIN(TestFenetrePrincipale)

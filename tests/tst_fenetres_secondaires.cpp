@@ -4,7 +4,6 @@
 #include "victoire.h"
 
 #include "application.h"
-#include "barre_de_titre.h"
 #include "placement.h"
 #include "fenetres.h"
 #include "jeu.h"
@@ -83,8 +82,6 @@ private slots:
     void centreeLaPremiereFois();
     void resultatApresVictoire();
     void deuxVictoiresUneFenetre();
-    void casesDeTitre_data();
-    void casesDeTitre();
 
 private:
     QWidget* fenetre(const QString& nom) const;
@@ -444,30 +441,6 @@ void TestFenetresSecondaires::deuxVictoiresUneFenetre()
         visibles += qobject_cast<Tformresultat*>(w) && w->isVisible();
     QCOMPARE(visibles, 1);
     VERIFIER(devenueActive(fenetres_->resultat));
-}
-
-// The boxes of the title bars the game draws where nothing else does: those
-// each window asks the window manager for on X11.
-void TestFenetresSecondaires::casesDeTitre_data()
-{
-    QTest::addColumn<QString>("nom");
-    QTest::addColumn<QString>("cases");
-    QTest::newRow("the board: the close box alone") << "principale" << "x";
-    QTest::newRow("the help: close, maximise, minimise") << "aide" << "x[]_";
-    QTest::newRow("the win box, a dialog: the close box alone") << "" << "x";
-}
-
-void TestFenetresSecondaires::casesDeTitre()
-{
-    QFETCH(QString, nom);
-    QFETCH(QString, cases);
-    QMessageBox boite(QMessageBox::NoIcon, QStringLiteral("verlume"), QStringLiteral("Bravo"), QMessageBox::Ok);
-    const QWidget* cible = nom.isEmpty() ? &boite : fenetre(nom);
-    QVERIFY(cible);
-    QString vues;
-    for (ui::CaseDeTitre laCase : ui::casesDeTitre(*cible))
-        vues += laCase == ui::CaseDeTitre::Fermer ? "x" : laCase == ui::CaseDeTitre::Agrandir ? "[]" : "_";
-    QCOMPARE(vues, cases);
 }
 
 QTEST_MAIN(TestFenetresSecondaires)
