@@ -10,6 +10,17 @@ namespace jeu::detail {
 
 enum Bocal : std::uint8_t { aucun = 0, bocal1 = 1, bocal2 = 2, bocal3 = 3 };
 
+// The pictures of a jar's bars, numbered from its bottom bar up: Image4 to
+// Image8 for jar 1, Image9 to Image16 for jar 2, Image17 to Image19 for jar 3.
+struct ImagesDesBarres {
+    int premiere;
+    int nombre;
+    constexpr int derniere() const { return premiere + nombre - 1; }
+};
+constexpr ImagesDesBarres imagesDu1{4, 5};
+constexpr ImagesDesBarres imagesDu2{9, 8};
+constexpr ImagesDesBarres imagesDu3{17, 3};
+
 // A condition on one jar's count; `aucun` means no condition.
 struct Condition {
     Bocal bocal = aucun;

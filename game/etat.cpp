@@ -50,9 +50,9 @@ Etiquette etiquetteDuCompte(Bocal bocal)
 
 namespace {
 
-void montrerBarres(Affichage& ecran, int premiere, int derniere, bool visible)
+void montrerBarres(Affichage& ecran, detail::ImagesDesBarres images, bool visible)
 {
-    for (int image = premiere; image <= derniere; ++image)
+    for (int image = images.premiere; image <= images.derniere(); ++image)
         ecran.montrerBarre(image, visible);
 }
 
@@ -60,9 +60,9 @@ void montrerBarres(Affichage& ecran, int premiere, int derniere, bool visible)
 
 void etapesDeDepart(Affichage& ecran)
 {
-    montrerBarres(ecran, 4, 8, true);
-    montrerBarres(ecran, 9, 16, false);
-    montrerBarres(ecran, 17, 19, true);
+    montrerBarres(ecran, detail::imagesDu1, true);
+    montrerBarres(ecran, detail::imagesDu2, false);
+    montrerBarres(ecran, detail::imagesDu3, true);
     nombredu1 = 5;
     nombredu2 = 0;
     nombredu3 = 3;

@@ -44,17 +44,33 @@ constexpr Niveau niveauxDu3[] = {
     {0, "---"}, {1, "+--"}, {2, "++-"}, {3, "+++"},
 };
 
-struct Barres {
+// Each pattern has one character per bar of its jar, no more: none reaches
+// another jar's pictures.
+template <std::size_t N>
+constexpr bool unCaractereParBarre(const Niveau (&niveaux)[N], ImagesDesBarres images)
+{
+    const auto aLaTaille = [images](std::string_view motif) { return motif.size() == std::size_t(images.nombre); };
+    for (const Niveau& niveau : niveaux) {
+        if (!aLaTaille(niveau.barres) || (!niveau.siVrai.empty() && !aLaTaille(niveau.siVrai)))
+            return false;
+    }
+    return true;
+}
+static_assert(unCaractereParBarre(niveauxDu1, imagesDu1));
+static_assert(unCaractereParBarre(niveauxDu2, imagesDu2));
+static_assert(unCaractereParBarre(niveauxDu3, imagesDu3));
+
+struct BarresDuBocal {
     int premiereImage;
     std::span<const Niveau> niveaux;
 };
 
-Barres barresDu(Bocal bocal)
+BarresDuBocal barresDu(Bocal bocal)
 {
     switch (bocal) {
-    case bocal1: return {4, niveauxDu1};
-    case bocal2: return {9, niveauxDu2};
-    case bocal3: return {17, niveauxDu3};
+    case bocal1: return {imagesDu1.premiere, niveauxDu1};
+    case bocal2: return {imagesDu2.premiere, niveauxDu2};
+    case bocal3: return {imagesDu3.premiere, niveauxDu3};
     case aucun: break;
     }
     aucunBocal();
@@ -74,7 +90,7 @@ namespace detail {
 
 void rafraichir(Affichage& ecran, Bocal bocal)
 {
-    const Barres barres = barresDu(bocal);
+    const BarresDuBocal barres = barresDu(bocal);
     const std::int32_t n = compte(bocal);
     for (const Niveau& niveau : barres.niveaux) {
         if (niveau.compte != n)
