@@ -49,8 +49,6 @@ std::string joindre(const std::vector<std::string>& parties)
     return texte;
 }
 
-std::string compositeur() { return compositeurEnFrancais(); }
-
 } // namespace
 
 bool Ouverture::lire(const std::string& categorie, const std::string& message)
@@ -79,7 +77,7 @@ std::string Ouverture::causeDe(const std::string& plateforme) const
         return sansAffichageX_ ? "DISPLAY n'est pas défini"
                                : "l'affichage X « " + affichageX_ + " » a refusé la connexion";
     if (plateforme.starts_with("wayland"))
-        return note_.empty() ? compositeur() + " a refusé la connexion" : note_;
+        return note_.empty() ? compositeurEnFrancais() + " a refusé la connexion" : note_;
     return "la plateforme graphique « " + plateforme + " » n'a pas pu s'ouvrir";
 }
 
@@ -101,7 +99,7 @@ std::vector<std::string> Ouverture::causes(const std::string& messageFatal) cons
             causes.push_back(cause);
     }
     if (messageFatal.starts_with("The Wayland connection") && note_.empty())
-        causes.push_back(compositeur() + " a rompu la connexion");
+        causes.push_back(compositeurEnFrancais() + " a rompu la connexion");
     return causes;
 }
 
@@ -120,7 +118,7 @@ bool Ouverture::estLaFin(const std::string& message) const
 std::string Ouverture::echec(const std::string& messageFatal) const
 {
     if (ouverte_)
-        return "l'affichage graphique est perdu : " + (note_.empty() ? compositeur() + " a rompu la connexion" : note_);
+        return "l'affichage graphique est perdu : " + (note_.empty() ? compositeurEnFrancais() + " a rompu la connexion" : note_);
     const bool aucunAffichage = variable("DISPLAY").empty() && variable("WAYLAND_DISPLAY").empty();
     if (aucunAffichage && absentes_.empty() && note_.empty())
         return "impossible d'ouvrir l'affichage graphique : aucun écran disponible "
