@@ -9,6 +9,7 @@
 #include "jeu.h"
 
 #include <QAccessible>
+#include <QDir>
 #include <QFontInfo>
 #include <QLabel>
 #include <QMessageBox>
@@ -18,6 +19,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 Q_DECLARE_METATYPE(QRect)
@@ -65,6 +67,8 @@ private slots:
     void init();
     void cleanup();
 
+    void imagesPreparees_data();
+    void imagesPreparees();
     void fenetres_data();
     void fenetres();
     void disposition_data();
@@ -101,6 +105,46 @@ void TestFenetresSecondaires::init()
 void TestFenetresSecondaires::cleanup() { fenetres_.reset(); }
 
 QWidget* TestFenetresSecondaires::fenetre(const QString& nom) const { return fenetreNommee(*fenetres_, nom); }
+
+// Every picture box of every window, and each size of the window icon, has its
+// picture prepared at build time (ui/CMakeLists.txt): a box left out of that
+// list would still be drawn, decoded and scaled at each start.
+void TestFenetresSecondaires::imagesPreparees_data()
+{
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<int>("images");
+    QTest::newRow("the board: three jars, sixteen bars") << "principale" << 19;
+    QTest::newRow("the result") << "resultat" << 1;
+    QTest::newRow("the help, the icon alone") << "aide" << 0;
+    QTest::newRow("About") << "apropos" << 2;
+}
+
+void TestFenetresSecondaires::imagesPreparees()
+{
+    QFETCH(QString, nom);
+    QFETCH(int, images);
+    QWidget* cible = fenetre(nom);
+    QVERIFY(cible);
+    cible->ensurePolished();  // the secondary windows pose their pictures then
+    const QStringList pretes = QDir(QStringLiteral(":/images/pretes")).entryList();
+    const auto preparee = [&pretes](QSize taille) {
+        const QString fin = QStringLiteral("-%1x%2.brut").arg(taille.width()).arg(taille.height());
+        return std::any_of(pretes.begin(), pretes.end(), [&fin](const QString& p) { return p.endsWith(fin); });
+    };
+    QStringList manquees;
+    int posees = 0;
+    for (const QLabel* boite : cible->findChildren<QLabel*>()) {
+        posees += !boite->pixmap().isNull();
+        if (!boite->pixmap().isNull() && !preparee(boite->size()))
+            manquees << QStringLiteral("%1 %2x%3").arg(boite->objectName()).arg(boite->width()).arg(boite->height());
+    }
+    for (const QSize taille : cible->windowIcon().availableSizes()) {
+        if (!preparee(taille))
+            manquees << QStringLiteral("the icon at %1x%2").arg(taille.width()).arg(taille.height());
+    }
+    QVERIFY2(manquees.isEmpty(), qPrintable(QStringLiteral("not prepared: ") + manquees.join(QStringLiteral(", "))));
+    QCOMPARE(posees, images);
+}
 
 void TestFenetresSecondaires::fenetres_data()
 {
