@@ -173,6 +173,8 @@ class TestRegles : public QObject {
 
 private slots:
     void depart();
+    void niveaux_data();
+    void niveaux();
     void deplacement_data();
     void deplacement();
     void sequenceDAppels_data();
@@ -193,6 +195,54 @@ void TestRegles::depart()
     COMPARER_APPELS(ecran.appels, appelsDeDepart); // sets every bar, writes no label
     QCOMPARE(comptes(), QStringLiteral("5 0 3"));
     QCOMPARE(jeu::ecart, 0);
+}
+
+// A jar's refresh alone, from every bar shown then every bar hidden, for each
+// count of its table: a '.' keeps the bar as it was. The other jars stand at 0,
+// so no row's condition holds (barresPartielles plays those). Run before the
+// moves: a wrong bar is reported here against its row of game/niveaux.cpp.
+void TestRegles::niveaux_data()
+{
+    QTest::addColumn<int>("bocal");
+    QTest::addColumn<int>("compte");
+    QTest::addColumn<QString>("barres");
+    const char* const niveauxAttendus[3][9] = {
+        {"-----", "+----", "..---", "+++..", "++++-", "+++++"},
+        {"--------", "+-------", "++------", "+++.....", "++++----", "+++++...", "++++++--", "+++++++-", "++++++++"},
+        {"---", "+--", "++-", "+++"},
+    };
+    for (int bocal = 1; bocal <= 3; ++bocal) {
+        for (int compte = 0; compte < 9 && niveauxAttendus[bocal - 1][compte]; ++compte) {
+            QTest::addRow("jar %d at %d", bocal, compte) << bocal << compte << niveauxAttendus[bocal - 1][compte];
+        }
+    }
+}
+
+void TestRegles::niveaux()
+{
+    QFETCH(int, bocal);
+    QFETCH(int, compte);
+    QFETCH(QString, barres);
+    const QString tous[] = {QStringLiteral("+++++/++++++++/+++"), QStringLiteral("-----/--------/---")};
+    const int debut = bocal == 1 ? 0 : bocal == 2 ? 6 : 15;  // the jar's place in a bars pattern
+    void (*const rafraichir[])(jeu::Affichage&) = {jeu::imagesdu1Click, jeu::imagesdu2Click, jeu::imagesdu3Click};
+    for (const QString& avant : tous) {
+        FauxAffichage ecran;
+        ecran.poserBarres(avant);
+        poser(QStringLiteral("%1 %2 %3").arg(bocal == 1 ? compte : 0).arg(bocal == 2 ? compte : 0).arg(bocal == 3 ? compte : 0));
+        rafraichir[bocal - 1](ecran);
+        QString attendu = avant;
+        for (qsizetype i = 0; i < barres.size(); ++i)
+            attendu[debut + i] = barres.at(i) == u'.' ? avant.at(debut + i) : barres.at(i);
+        if (const QString vues = ecran.motifBarres(); vues != attendu) {
+            QFAIL(qUtf8Printable(QStringLiteral("jar %1's refresh at %2, bars %3 before, %4\n"
+                                                "   bars: %5 expected, %6 seen (jars 1/2/3, bottom first)\n   %7")
+                                     .arg(bocal)
+                                     .arg(compte)
+                                     .arg(avant, ouDansLeJeu("niveaux.cpp", QStringLiteral("niveauxDu%1").arg(bocal), compte + 1),
+                                          attendu, vues, ecartDesBarres(vues, attendu).join(QStringLiteral("; ")))));
+        }
+    }
 }
 
 void TestRegles::deplacement_data()
