@@ -1,4 +1,4 @@
-// The game's start, as app/main.cpp makes it, measured to its first frame.
+// The game's start, the very one the program makes, measured to its first frame.
 // With --partie it then plays the winning line and quits from the menu, for
 // the memory checker. With --aide or --apropos it then gives the menu command
 // "Aide solution" or "A propos", with --victoire it plays the winning line,
@@ -8,9 +8,8 @@
 #include "partie.h"
 #include "premiere_image.h"
 
-#include "application.h"
-#include "choix_de_plateforme.h"
 #include "coups_nommes.h"
+#include "demarrage.h"
 #include "fenetres.h"
 #include "jeu.h"
 
@@ -96,25 +95,21 @@ int main(int argc, char* argv[])
     const bool partie = std::strcmp(option, "--partie") == 0;
     const bool apparition = std::strcmp(option, "--aide") == 0 || std::strcmp(option, "--apropos") == 0
                             || std::strcmp(option, "--victoire") == 0;
-    const plateforme::Preparation preparation = plateforme::preparerPlateforme(argc, argv);
-    QApplication application(argc, argv);
-    ui::preparerApplication(application);
-    Fenetres fenetres(ui::barresOuvertes(preparation.barresDuJeu));
-    fenetres.principale.show();
     int resultat = 0;
-    new mesure::PremiereImage(fenetres.principale, [&] {
-        if (apparition) {
-            QTimer::singleShot(0, [&] { montrerUneFenetre(fenetres, option); });
-            return;
-        }
-        if (!partie)
-            mesure::finirApresLaMesure();
-        QTimer::singleShot(0, [&] {
-            resultat = jouerPuisQuitter(fenetres);
-            if (resultat != 0)
-                QCoreApplication::exit(resultat);
+    const int statut = demarrage::lancerLeJeu(argc, argv, [&](Fenetres& fenetres) {
+        new mesure::PremiereImage(fenetres.principale, [&] {
+            if (apparition) {
+                QTimer::singleShot(0, [&] { montrerUneFenetre(fenetres, option); });
+                return;
+            }
+            if (!partie)
+                mesure::finirApresLaMesure();
+            QTimer::singleShot(0, [&] {
+                resultat = jouerPuisQuitter(fenetres);
+                if (resultat != 0)
+                    QCoreApplication::exit(resultat);
+            });
         });
     });
-    const int statut = application.exec();
     return resultat != 0 ? resultat : statut;
 }
