@@ -114,7 +114,7 @@ int lancerLeJeu(int argc, char* argv[], const std::function<void(Fenetres&)>& av
         direEnUneLigne(plateforme::noteSurX11(plateforme::Panne::rompu, patience()));
 
     ui::preparerApplication(application);
-    Fenetres fenetres(ui::barresOuvertes(preparation.barresDuJeu));
+    Fenetres fenetres(ui::barresDeTitreOuvertes(preparation.barresDuJeu));
     ui::apresLePremierAffichage(fenetres.principale, [&veille] {
         avantLaPremiereFenetre = false;
         if (veille)

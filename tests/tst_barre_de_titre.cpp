@@ -143,7 +143,7 @@ constexpr QPoint horsDesCases(-16, 1);  // above the close box, still on the bar
 } // namespace
 
 Q_DECLARE_METATYPE(Geste)
-Q_DECLARE_METATYPE(ui::Barres)
+Q_DECLARE_METATYPE(ui::BarresDeTitre)
 
 class TestBarreDeTitre : public QObject {
     Q_OBJECT
@@ -158,8 +158,8 @@ private slots:
     void largeurSuivie();
     void pressionSurLaBordure_data();
     void pressionSurLaBordure();
-    void barresOuvertesHorsDeWayland_data();
-    void barresOuvertesHorsDeWayland();
+    void barresDeTitreOuvertesHorsDeWayland_data();
+    void barresDeTitreOuvertesHorsDeWayland();
     void casesDeTitre_data();
     void casesDeTitre();
     void titreApplication_data();
@@ -171,30 +171,30 @@ private slots:
 // only when the game draws the bars.
 void TestBarreDeTitre::tailleGagnee_data()
 {
-    QTest::addColumn<ui::Barres>("barres");
+    QTest::addColumn<ui::BarresDeTitre>("barresDeTitre");
     QTest::addColumn<QString>("nom");
     QTest::addColumn<QSize>("croissance");
-    QTest::newRow("the board, bars of the game's") << ui::Barres::duJeu << "principale" << QSize(8, 34);
-    QTest::newRow("the help, bars of the game's") << ui::Barres::duJeu << "aide" << QSize(8, 34);
-    QTest::newRow("the board, bars of the system's") << ui::Barres::duSysteme << "principale" << QSize(0, 0);
-    QTest::newRow("the help, bars of the system's") << ui::Barres::duSysteme << "aide" << QSize(0, 0);
+    QTest::newRow("the board, bars of the game's") << ui::BarresDeTitre::duJeu << "principale" << QSize(8, 34);
+    QTest::newRow("the help, bars of the game's") << ui::BarresDeTitre::duJeu << "aide" << QSize(8, 34);
+    QTest::newRow("the board, bars of the system's") << ui::BarresDeTitre::duSysteme << "principale" << QSize(0, 0);
+    QTest::newRow("the help, bars of the system's") << ui::BarresDeTitre::duSysteme << "aide" << QSize(0, 0);
 }
 
 void TestBarreDeTitre::tailleGagnee()
 {
-    QFETCH(ui::Barres, barres);
+    QFETCH(ui::BarresDeTitre, barresDeTitre);
     QFETCH(QString, nom);
     QFETCH(QSize, croissance);
     const Fenetres nues;
     const QSize avant = (nom == "aide" ? static_cast<const QWidget&>(nues.aide) : nues.principale).size();
-    Fenetres fenetres(barres);
+    Fenetres fenetres(barresDeTitre);
     QWidget& fenetre = nom == "aide" ? static_cast<QWidget&>(fenetres.aide) : fenetres.principale;
     QCOMPARE(fenetre.size(), avant + croissance);
     // Shown, the bar spans the window, whatever size its placement gives it.
     fenetre.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fenetre, attenteMs));
     const auto* barre = fenetre.findChild<QWidget*>(QStringLiteral("barreDeTitre"), Qt::FindDirectChildrenOnly);
-    QCOMPARE(barre != nullptr, barres == ui::Barres::duJeu);
+    QCOMPARE(barre != nullptr, barresDeTitre == ui::BarresDeTitre::duJeu);
     if (barre) {
         QCOMPARE(fenetre.contentsMargins(), QMargins(4, 30, 4, 4));
         QCOMPARE(barre->geometry(), QRect(0, 0, fenetre.width(), 30));
@@ -351,18 +351,18 @@ void TestBarreDeTitre::pressionSurLaBordure()
 
 // Offscreen, as on X11, the window system draws the bars, whatever the game
 // would draw where nothing else does.
-void TestBarreDeTitre::barresOuvertesHorsDeWayland_data()
+void TestBarreDeTitre::barresDeTitreOuvertesHorsDeWayland_data()
 {
     QTest::addColumn<bool>("barresDuJeu");
     QTest::newRow("the game would draw its bars") << true;
     QTest::newRow("the game would leave them") << false;
 }
 
-void TestBarreDeTitre::barresOuvertesHorsDeWayland()
+void TestBarreDeTitre::barresDeTitreOuvertesHorsDeWayland()
 {
     QFETCH(bool, barresDuJeu);
     QVERIFY(!QGuiApplication::platformName().startsWith(QLatin1String("wayland")));
-    QCOMPARE(ui::barresOuvertes(barresDuJeu), ui::Barres::duSysteme);
+    QCOMPARE(ui::barresDeTitreOuvertes(barresDuJeu), ui::BarresDeTitre::duSysteme);
 }
 
 // The boxes of the title bars the game draws where nothing else does: those

@@ -264,11 +264,11 @@ void habiller(QWidget& fenetre, DemandesAuSysteme& demandes)
     fenetre.resize(contenu + QSize(2 * bordure, hauteurDeLaBarre + bordure));
 }
 
-Barres barresOuvertes(bool barresDuJeu) { return barresDuJeu && surWayland() ? Barres::duJeu : Barres::duSysteme; }
+BarresDeTitre barresDeTitreOuvertes(bool barresDuJeu) { return barresDuJeu && surWayland() ? BarresDeTitre::duJeu : BarresDeTitre::duSysteme; }
 
-void habiller(QWidget& fenetre, Barres barres)
+void habiller(QWidget& fenetre, BarresDeTitre barresDeTitre)
 {
-    if (barres == Barres::duJeu)
+    if (barresDeTitre == BarresDeTitre::duJeu)
         habiller(fenetre);
 }
 

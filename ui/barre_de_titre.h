@@ -11,11 +11,11 @@ namespace ui {
 // Who draws the windows' title bars: the window system (a window manager, a
 // compositor that draws frames, or Qt), or the game itself, on a Wayland
 // compositor that draws none where Qt is told to draw none either.
-enum class Barres { duSysteme, duJeu };
+enum class BarresDeTitre { duSysteme, duJeu };
 
 // Who draws them once Qt has opened: the game where the window system was
 // chosen for it (`barresDuJeu`) and Qt did open that Wayland platform.
-Barres barresOuvertes(bool barresDuJeu);
+BarresDeTitre barresDeTitreOuvertes(bool barresDuJeu);
 
 // What the game's bar and border ask of the window system, which alone moves
 // and resizes a window on Wayland. Each answers whether it was granted.
@@ -40,7 +40,7 @@ void habiller(QWidget& fenetre);
 void habiller(QWidget& fenetre, DemandesAuSysteme& demandes);
 
 // Dresses the window when the game draws the bars, else leaves it alone.
-void habiller(QWidget& fenetre, Barres barres);
+void habiller(QWidget& fenetre, BarresDeTitre barresDeTitre);
 
 enum class CaseDeTitre { Fermer, Agrandir, Reduire };
 

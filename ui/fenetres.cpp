@@ -2,14 +2,14 @@
 #include "barre_de_titre.h"
 #include "curseurs.h"
 
-Fenetres::Fenetres(ui::Barres barres) : principale(barres)
+Fenetres::Fenetres(ui::BarresDeTitre barresDeTitre) : principale(barresDeTitre)
 {
     la_verlume = &principale;
     laide = &aide;
     Apropo = &apropos;
     formresultat = &resultat;
-    ui::habiller(principale, barres);
-    ui::habiller(aide, barres);
+    ui::habiller(principale, barresDeTitre);
+    ui::habiller(aide, barresDeTitre);
     ui::chargerLeCurseurApresLaPremiereImage(principale);
 }
 

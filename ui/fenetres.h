@@ -10,8 +10,8 @@
 // help, About and result windows. Each one is reachable through its global.
 class Fenetres final {
 public:
-    // `barres`: who draws the title bars of the board, the help and the win message.
-    explicit Fenetres(ui::Barres barres = ui::Barres::duSysteme);
+    // `barresDeTitre`: who draws the title bars of the board, the help and the win message.
+    explicit Fenetres(ui::BarresDeTitre barresDeTitre = ui::BarresDeTitre::duSysteme);
     ~Fenetres();
     Fenetres(const Fenetres&) = delete;
     Fenetres& operator=(const Fenetres&) = delete;

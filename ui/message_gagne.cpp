@@ -29,7 +29,7 @@ void garderLeClavier(QMessageBox& boite)
 
 } // namespace
 
-void afficherMessage(const QString& texte, QWidget& plateau, Barres barres)
+void afficherMessage(const QString& texte, QWidget& plateau, BarresDeTitre barresDeTitre)
 {
     QMessageBox boite(QMessageBox::NoIcon,
                       titreApplication(QCoreApplication::applicationFilePath()), texte,
@@ -40,7 +40,7 @@ void afficherMessage(const QString& texte, QWidget& plateau, Barres barres)
     boite.setEscapeButton(QMessageBox::Ok);
     boite.button(QMessageBox::Ok)->setIcon(QIcon()); // a plain "OK", without the style's tick
     new PlacementInitial(boite);
-    habiller(boite, barres);
+    habiller(boite, barresDeTitre);
     if (surWayland()) {
         garderLeClavier(boite);
         annoncerModal(boite);

@@ -25,8 +25,8 @@ constexpr QSize tailleClient(819, 570);
 
 } // namespace
 
-Tla_verlume::Tla_verlume(ui::Barres barres, QWidget* parent)
-    : QMainWindow(parent), ui(std::make_unique<Ui::Tla_verlume>()), barresDeTitre_(barres)
+Tla_verlume::Tla_verlume(ui::BarresDeTitre barresDeTitre, QWidget* parent)
+    : QMainWindow(parent), ui(std::make_unique<Ui::Tla_verlume>()), barresDeTitre_(barresDeTitre)
 {
     const ui::IconesDeDebordementALaDemande iconesDeDebordement;
     ui->setupUi(this);
@@ -34,7 +34,7 @@ Tla_verlume::Tla_verlume(ui::Barres barres, QWidget* parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     ui::appliquerPolices(*this);
-    barres_ = {nullptr, nullptr, nullptr, nullptr,
+    imagesDesBarres_ = {nullptr, nullptr, nullptr, nullptr,
                ui->Image4, ui->Image5, ui->Image6, ui->Image7, ui->Image8,
                ui->Image9, ui->Image10, ui->Image11, ui->Image12,
                ui->Image13, ui->Image14, ui->Image15, ui->Image16,
@@ -56,10 +56,10 @@ void Tla_verlume::poserLesImages()
     for (QLabel* bocal : {ui->Image1, ui->Image2, ui->Image3})
         ui::poserImage(*bocal, QStringLiteral("bocal"));
     for (int image = 4; image <= 19; ++image) {
-        ui::poserImage(*barres_[image], QStringLiteral("barre"));
+        ui::poserImage(*imagesDesBarres_[image], QStringLiteral("barre"));
         // The bar's picture fills its box without transparency: when a bar
         // appears, the jar under it need not be painted first.
-        barres_[image]->setAttribute(Qt::WA_OpaquePaintEvent);
+        imagesDesBarres_[image]->setAttribute(Qt::WA_OpaquePaintEvent);
     }
 }
 
@@ -180,7 +180,7 @@ void Tla_verlume::ecrireEtiquette(jeu::Etiquette nom, const std::string& texte)
 
 void Tla_verlume::montrerBarre(int numeroImage, bool visible)
 {
-    barres_.at(static_cast<std::size_t>(numeroImage))->setVisible(visible);
+    imagesDesBarres_.at(static_cast<std::size_t>(numeroImage))->setVisible(visible);
 }
 
 void Tla_verlume::afficherMessage(const std::string& texte)

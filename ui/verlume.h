@@ -21,8 +21,8 @@ class Tla_verlume final : public QMainWindow, public jeu::Affichage {
     Q_OBJECT
 
 public:
-    // `barres`: who draws the title bars, those of its win message included.
-    explicit Tla_verlume(ui::Barres barres = ui::Barres::duSysteme, QWidget* parent = nullptr);
+    // `barresDeTitre`: who draws the title bars, those of its win message included.
+    explicit Tla_verlume(ui::BarresDeTitre barresDeTitre = ui::BarresDeTitre::duSysteme, QWidget* parent = nullptr);
     ~Tla_verlume() override;
 
     void ecrireEtiquette(jeu::Etiquette etiquette, const std::string& texte) override;
@@ -56,10 +56,10 @@ private:
     void puisAnnoncer(void (*etape)(jeu::Affichage&));
 
     std::unique_ptr<Ui::Tla_verlume> ui;
-    std::array<QLabel*, 20> barres_{}; // indexed by picture number, 4..19 used
+    std::array<QLabel*, 20> imagesDesBarres_{}; // indexed by picture number, 4..19 used
     std::array<QHash<QString, QSize>, 6> taillesDesTextes_; // indexed by jeu::Etiquette
     ui::Annonce* annonce_ = nullptr; // says the counts to screen readers
-    ui::Barres barresDeTitre_;
+    ui::BarresDeTitre barresDeTitre_;
 };
 
 extern Tla_verlume* la_verlume;
