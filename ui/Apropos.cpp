@@ -8,19 +8,19 @@
 
 TApropo* Apropo = nullptr;
 
-TApropo::TApropo(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TApropo>())
+TApropo::TApropo(QWidget* parent) : QWidget(parent), formulaire(std::make_unique<Ui::TApropo>())
 {
-    ui->setupUi(this);
+    formulaire->setupUi(this);
     ui::sansCadre(*this);
     // Fonts, text sizes and pictures wait for the first showing, from the menu.
     ui::finirAuPremierPolissage(*this, [this] {
         ui::appliquerPolices(*this);
-        ui::poserImage(*ui->Image1, QStringLiteral("apropos"));
-        ui::poserImage(*ui->Image2, QStringLiteral("petit_bocal"));
+        ui::poserImage(*formulaire->Image1, QStringLiteral("apropos"));
+        ui::poserImage(*formulaire->Image2, QStringLiteral("petit_bocal"));
     });
     new ui::PlacementInitial(*this);
-    ui->commande1->setFocus();
-    connect(ui->commande1, &QPushButton::clicked, this, &TApropo::commande1Click);
+    formulaire->commande1->setFocus();
+    connect(formulaire->commande1, &QPushButton::clicked, this, &TApropo::commande1Click);
 }
 
 TApropo::~TApropo() = default;

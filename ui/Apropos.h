@@ -17,7 +17,7 @@ public:
 private:
     void commande1Click();
 
-    std::unique_ptr<Ui::TApropo> ui;
+    std::unique_ptr<Ui::TApropo> formulaire;  // the window's Designer layout
 };
 
 extern TApropo* Apropo;

@@ -18,7 +18,7 @@ public:
 private:
     void Button1Click();
 
-    std::unique_ptr<Ui::Tformresultat> ui;
+    std::unique_ptr<Ui::Tformresultat> formulaire;  // the window's Designer layout
 };
 
 extern Tformresultat* formresultat;

@@ -8,15 +8,15 @@
 
 Tlaide* laide = nullptr;
 
-Tlaide::Tlaide(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Tlaide>())
+Tlaide::Tlaide(QWidget* parent) : QWidget(parent), formulaire(std::make_unique<Ui::Tlaide>())
 {
-    ui->setupUi(this);
+    formulaire->setupUi(this);
     // Fonts and text sizes wait for the first showing, from the menu.
     ui::finirAuPremierPolissage(*this, [this] { ui::appliquerPolices(*this); });
     // 460 x 540 is the whole window, frame and title bar included.
     new ui::PlacementInitial(*this, QSize(460, 540));
-    ui::laisserQAuRaccourci(*ui->Memo1);
-    ui->Memo1->setFocus();
+    ui::laisserQAuRaccourci(*formulaire->Memo1);
+    formulaire->Memo1->setFocus();
 }
 
 Tlaide::~Tlaide() = default;

@@ -15,7 +15,7 @@ public:
     ~Tlaide() override;
 
 private:
-    std::unique_ptr<Ui::Tlaide> ui;
+    std::unique_ptr<Ui::Tlaide> formulaire;  // the window's Designer layout
 };
 
 extern Tlaide* laide;

@@ -26,25 +26,25 @@ constexpr QSize tailleClient(819, 570);
 } // namespace
 
 Tla_verlume::Tla_verlume(ui::BarresDeTitre barresDeTitre, QWidget* parent)
-    : QMainWindow(parent), ui(std::make_unique<Ui::Tla_verlume>()), barresDeTitre_(barresDeTitre)
+    : QMainWindow(parent), formulaire(std::make_unique<Ui::Tla_verlume>()), barresDeTitre_(barresDeTitre)
 {
     const ui::IconesDeDebordementALaDemande iconesDeDebordement;
-    ui->setupUi(this);
+    formulaire->setupUi(this);
     // Sizeable, with the system menu and the close box but no minimise or maximise box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     ui::appliquerPolices(*this);
     imagesDesBarres_ = {nullptr, nullptr, nullptr, nullptr,
-               ui->Image4, ui->Image5, ui->Image6, ui->Image7, ui->Image8,
-               ui->Image9, ui->Image10, ui->Image11, ui->Image12,
-               ui->Image13, ui->Image14, ui->Image15, ui->Image16,
-               ui->Image17, ui->Image18, ui->Image19};
+               formulaire->Image4, formulaire->Image5, formulaire->Image6, formulaire->Image7, formulaire->Image8,
+               formulaire->Image9, formulaire->Image10, formulaire->Image11, formulaire->Image12,
+               formulaire->Image13, formulaire->Image14, formulaire->Image15, formulaire->Image16,
+               formulaire->Image17, formulaire->Image18, formulaire->Image19};
     poserLesImages();
     donnerTailleClient();
     new ui::PlacementInitial(*this);
     // On the title panel, which has no layout: showing a child of the window
     // itself would make the main window lay itself out again at every move.
-    annonce_ = new ui::Annonce(*ui->Panel2);
+    annonce_ = new ui::Annonce(*formulaire->Panel2);
     connecter();
     FormCreate();
 }
@@ -53,7 +53,7 @@ Tla_verlume::~Tla_verlume() = default;
 
 void Tla_verlume::poserLesImages()
 {
-    for (QLabel* bocal : {ui->Image1, ui->Image2, ui->Image3})
+    for (QLabel* bocal : {formulaire->Image1, formulaire->Image2, formulaire->Image3})
         ui::poserImage(*bocal, QStringLiteral("bocal"));
     for (int image = 4; image <= 19; ++image) {
         ui::poserImage(*imagesDesBarres_[image], QStringLiteral("barre"));
@@ -77,23 +77,23 @@ void Tla_verlume::connecter()
         connect(bouton, &QPushButton::clicked, this, gestionnaire);
         ui::repeindreAvecLeCoup(*bouton);
     };
-    relier(ui->le1versle2, &Tla_verlume::le1versle2Click);
-    relier(ui->le1versle3, &Tla_verlume::le1versle3Click);
-    relier(ui->le2versle1, &Tla_verlume::le2versle1Click);
-    relier(ui->le2versle3, &Tla_verlume::le2versle3Click);
-    relier(ui->le3versle1, &Tla_verlume::le3versle1Click);
-    relier(ui->le3versle2, &Tla_verlume::le3versle2Click);
+    relier(formulaire->le1versle2, &Tla_verlume::le1versle2Click);
+    relier(formulaire->le1versle3, &Tla_verlume::le1versle3Click);
+    relier(formulaire->le2versle1, &Tla_verlume::le2versle1Click);
+    relier(formulaire->le2versle3, &Tla_verlume::le2versle3Click);
+    relier(formulaire->le3versle1, &Tla_verlume::le3versle1Click);
+    relier(formulaire->le3versle2, &Tla_verlume::le3versle2Click);
     // The three hidden buttons never show, so no player clicks them, and the
     // moves refresh the bars without them (jeu::detail::rafraichir, also the
     // body of each jeu::imagesduNClick). They stay as the layout has them: a
     // click on one would run that jar's refresh.
-    relier(ui->imagesdu1, &Tla_verlume::imagesdu1Click);
-    relier(ui->imagesdu2, &Tla_verlume::imagesdu2Click);
-    relier(ui->imagesdu3, &Tla_verlume::imagesdu3Click);
-    connect(ui->Quitter, &QAction::triggered, this, &Tla_verlume::QuitterClick);
-    connect(ui->Rinitialiserlejeu1, &QAction::triggered, this, &Tla_verlume::Rinitialiserlejeu1Click);
-    connect(ui->aide, &QAction::triggered, this, &Tla_verlume::aideClick);
-    connect(ui->Apropos1, &QAction::triggered, this, &Tla_verlume::Apropos1Click);
+    relier(formulaire->imagesdu1, &Tla_verlume::imagesdu1Click);
+    relier(formulaire->imagesdu2, &Tla_verlume::imagesdu2Click);
+    relier(formulaire->imagesdu3, &Tla_verlume::imagesdu3Click);
+    connect(formulaire->Quitter, &QAction::triggered, this, &Tla_verlume::QuitterClick);
+    connect(formulaire->Rinitialiserlejeu1, &QAction::triggered, this, &Tla_verlume::Rinitialiserlejeu1Click);
+    connect(formulaire->aide, &QAction::triggered, this, &Tla_verlume::aideClick);
+    connect(formulaire->Apropos1, &QAction::triggered, this, &Tla_verlume::Apropos1Click);
 }
 
 void Tla_verlume::FormCreate() { jeu::etapesDeDepart(*this); }
@@ -106,7 +106,7 @@ void Tla_verlume::puisAnnoncer(void (*etape)(jeu::Affichage&))
 {
     etape(*this);
     if (QAccessible::isActive())
-        annonce_->annoncer(ui::phraseDesComptes(ui->Label6->text(), ui->Label7->text(), ui->Label8->text()));
+        annonce_->annoncer(ui::phraseDesComptes(formulaire->Label6->text(), formulaire->Label7->text(), formulaire->Label8->text()));
 }
 
 void Tla_verlume::le1versle2Click() { puisAnnoncer(jeu::le1versle2Click); }
@@ -152,12 +152,12 @@ void Tla_verlume::closeEvent(QCloseEvent* evenement)
 QLabel* Tla_verlume::etiquette(jeu::Etiquette etiquette) const
 {
     switch (etiquette) {
-    case jeu::Etiquette::Label6: return ui->Label6;
-    case jeu::Etiquette::Label7: return ui->Label7;
-    case jeu::Etiquette::Label8: return ui->Label8;
-    case jeu::Etiquette::Label10: return ui->Label10;
-    case jeu::Etiquette::Label12: return ui->Label12;
-    case jeu::Etiquette::Label14: return ui->Label14;
+    case jeu::Etiquette::Label6: return formulaire->Label6;
+    case jeu::Etiquette::Label7: return formulaire->Label7;
+    case jeu::Etiquette::Label8: return formulaire->Label8;
+    case jeu::Etiquette::Label10: return formulaire->Label10;
+    case jeu::Etiquette::Label12: return formulaire->Label12;
+    case jeu::Etiquette::Label14: return formulaire->Label14;
     }
     return nullptr;
 }

@@ -55,7 +55,7 @@ private:
     QLabel* etiquette(jeu::Etiquette etiquette) const;
     void puisAnnoncer(void (*etape)(jeu::Affichage&));
 
-    std::unique_ptr<Ui::Tla_verlume> ui;
+    std::unique_ptr<Ui::Tla_verlume> formulaire;  // the window's Designer layout
     std::array<QLabel*, 20> imagesDesBarres_{}; // indexed by picture number, 4..19 used
     std::array<QHash<QString, QSize>, 6> taillesDesTextes_; // indexed by jeu::Etiquette
     ui::Annonce* annonce_ = nullptr; // says the counts to screen readers
