@@ -1,7 +1,7 @@
 #include "coups.h"
 #include "partie.h"
 
-#include "outils_fenetres.h"
+#include "fenetres_pilotees.h"
 
 #include "jeu.h"
 

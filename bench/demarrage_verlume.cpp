@@ -4,7 +4,7 @@
 // "Aide solution" or "A propos", with --victoire it plays the winning line,
 // and prints the time from the command, or from the win message's OK, to the
 // first frame of the window that shows.
-#include "outils_fenetres.h"
+#include "fenetres_pilotees.h"
 #include "partie.h"
 #include "premiere_image.h"
 

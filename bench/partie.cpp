@@ -1,6 +1,6 @@
 #include "partie.h"
 
-#include "outils_fenetres.h"
+#include "fenetres_pilotees.h"
 
 #include <QCoreApplication>
 

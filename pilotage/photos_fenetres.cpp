@@ -1,6 +1,6 @@
 #include "photos_fenetres.h"
 
-#include "outils_fenetres.h"
+#include "fenetres_pilotees.h"
 
 #include <QImage>
 #include <QTest>

@@ -1,7 +1,7 @@
 // What a screen reader is told: the accessibility tree Qt hands to AT-SPI.
 
 #include "activation.h"
-#include "outils_fenetres.h"
+#include "fenetres_pilotees.h"
 #include "plateau.h"
 #include "textes.h"
 

@@ -3,7 +3,7 @@
 // QT_SCALE_FACTOR set and "--a-l-echelle", which checks one scale. Under an X
 // server at 120, 144 or 192 dpi the same checks run on xcb (a_la_resolution.sh).
 
-#include "outils_fenetres.h"
+#include "fenetres_pilotees.h"
 #include "plateau.h"
 
 #include "application.h"

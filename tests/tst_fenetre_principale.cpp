@@ -1,5 +1,5 @@
 #include "activation.h"
-#include "outils_fenetres.h"
+#include "fenetres_pilotees.h"
 #include "plateau.h"
 #include "textes.h"
 #include "victoire.h"

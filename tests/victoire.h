@@ -2,7 +2,7 @@
 
 // Winning from one move before the win, as a player does.
 
-#include "outils_fenetres.h"
+#include "fenetres_pilotees.h"
 #include "verifier.h"
 
 #include <QTest>

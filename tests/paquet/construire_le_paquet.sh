@@ -6,7 +6,7 @@
 # tests are left out of this build (nocheck): the test command runs them.
 # Usage: construire_le_paquet.sh FOLDER
 set -euo pipefail
-source "$(dirname "$0")/outils.sh"
+source "$(dirname "$0")/installations.sh"
 dossier="$1"
 sources="$(cd "$(dirname "$0")/../.." && pwd)"
 

@@ -7,7 +7,7 @@
 # information included: the build ID that stays in the shipped program is
 # computed from the latter.
 # Usage: verifier_chemins.sh <package folder>
-source "$(dirname "$0")/outils.sh"
+source "$(dirname "$0")/installations.sh"
 dossier="$1"
 exiger_outils dpkg-deb zgrep realpath strings
 paquet_construit "$dossier"

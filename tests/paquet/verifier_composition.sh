@@ -2,7 +2,7 @@
 # Runs the AppStream composer on the staged install, as a distribution does
 # to build its software catalogue, and checks the game comes out of it whole.
 # Usage: verifier_composition.sh <build directory> <desktop id>
-source "$(dirname "$0")/outils.sh"
+source "$(dirname "$0")/installations.sh"
 construction="$1" id="$2"
 exiger_outils appstreamcli
 # appstreamcli only knows "compose" once appstream-compose is installed.

@@ -10,7 +10,7 @@
 # under the default prefix; then README.md's uninstall (scripts/desinstaller)
 # must leave no file behind, and no folder but Debian's own of /usr/local.
 # With --paquet, the tree is what the .deb construire_le_paquet.sh made holds.
-source "$(dirname "$0")/outils.sh"
+source "$(dirname "$0")/installations.sh"
 scripts="$(cd "$(dirname "$0")/../../scripts" && pwd)"
 
 # Sets $construction to the folder the install after play builds in: the play

@@ -3,7 +3,7 @@
 # .changes, so the source package and the binary ones; any error or warning
 # fails. Then checks the .deb's control fields and contents.
 # Usage: verifier_paquet_debian.sh <package folder> <desktop id> <version>
-source "$(dirname "$0")/outils.sh"
+source "$(dirname "$0")/installations.sh"
 dossier="$1" id="$2" version="$3"
 exiger_outils dpkg-deb lintian file
 paquet_construit "$dossier"
