@@ -12,15 +12,14 @@ import os
 import re
 import sys
 
-import pyatspi
-
 import accessible
 from barres_de_titre import barre_active
+import boite_sur_le_plateau as sur_le_plateau
 from accessible import actif, attendre, echouer
 from ecrans_mutter import EXTERNE, PORTABLE, DeuxEcrans, appliquer, deux_echelles
 from lire_le_plateau import SOLUTION
 from partie import MARRON, UN_COIN_DU_PLATEAU, Partie, fermer
-from sous_mutter import cadre_du_plateau, dedans
+from sous_mutter import cadre_du_plateau
 
 ECHELLE_DE = {EXTERNE: 1, PORTABLE: 2}
 # Where the board's grab point lands on the laptop's screen, in its pixels:
@@ -49,26 +48,17 @@ def sur(p, bureau, connecteur, quoi):
     p.photo("ecran-" + quoi)
 
 
-def centre(rectangle):
-    return (rectangle[0] + rectangle[2] / 2, rectangle[1] + rectangle[3] / 2)
-
-
 def message_sur_le_plateau(p, bureau, nom):
     """The win box stands centred over the board. mutter first places it as
     a new window, which on the laptop's screen may fall inside the board,
     then attaches it once the game has said it is modal: waited for centred."""
     plateau = cadre_du_plateau(p)
     boite, _ = p.jusqu_au_message(p.au_clavier)
-    e = boite.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
-    vues = []
 
-    def centree():
+    def cadre_vu(taille):
         barre = barre_active(p.photo("message-" + nom))
-        vues.append(barre and (barre[0], barre[1], e.width * p.echelle, e.height * p.echelle))
-        return barre and barre[2] == e.width * p.echelle and dedans(vues[-1], plateau) \
-            and all(abs(a - b) <= 2 * p.echelle for a, b in zip(centre(vues[-1]), centre(plateau)))
-    if not attendre(centree):
-        echouer("the win box is at %s, not centred on the board at %s on %s" % (vues[-1], plateau, nom))
+        return barre and barre[2] == taille[0] and (barre[0], barre[1]) + taille
+    sur_le_plateau.boite_sur_le_plateau(p, boite, plateau, cadre_vu, en_attendant_centree=True)
     fermer(boite, "Return", bureau)
     p.fermer_le_resultat_puis_reinitialiser(p.resultat_au_clavier())
 

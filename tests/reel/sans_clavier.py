@@ -21,7 +21,8 @@ from bureau_distant import Bureau
 from lire_le_plateau import SOLUTION
 from partie import Partie
 from barres_de_titre import barre_active
-from sous_mutter import cadre_du_plateau, dedans
+import boite_sur_le_plateau as sur_le_plateau
+from sous_mutter import cadre_du_plateau
 
 
 def boite_sur_le_plateau(p, boite, plateau):
@@ -29,22 +30,12 @@ def boite_sur_le_plateau(p, boite, plateau):
     within 2 pixels a scale. mutter shows the board focused too while its
     attached dialog is (as GNOME's own programs look): the box's bar is the
     active one below the board's. Returns the box's rectangle."""
-    e = boite.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
-    taille = (e.width * p.echelle, e.height * p.echelle)
     sous_la_barre = range(plateau[1] + 40 * p.echelle, plateau[1] + plateau[3])
-    vues = []
 
-    def dessus():
+    def cadre_vu(taille):
         barre = barre_active(p.photo("message"), sous_la_barre)
-        vues.append(barre and (barre[0], barre[1]) + taille)
-        return barre and barre[2] == taille[0] and dedans(vues[-1], plateau)
-    if not attendre(dessus):
-        echouer("the win box is at %s, not inside the board at %s" % (vues[-1], plateau))
-    rectangle = vues[-1]
-    ecarts = [abs((rectangle[i] + rectangle[i + 2] / 2) - (plateau[i] + plateau[i + 2] / 2)) for i in (0, 1)]
-    if max(ecarts) > 2 * p.echelle:
-        echouer("the win box %s is not centred on the board %s" % (rectangle, plateau))
-    return rectangle
+        return barre and barre[2] == taille[0] and (barre[0], barre[1]) + taille
+    return sur_le_plateau.boite_sur_le_plateau(p, boite, plateau, cadre_vu)
 
 
 def centre_a_l_ecran(p, rectangle, bouton):

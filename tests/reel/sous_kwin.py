@@ -16,6 +16,7 @@ import pyatspi
 
 import accessible
 from accessible import Jeu, attendre, echouer, trouver
+import boite_sur_le_plateau as sur_le_plateau
 from bureau_kwin import Bureau
 import lire_le_plateau
 from partie import MARRON, Partie, fermer
@@ -52,35 +53,16 @@ def cadre_du_plateau(p):
     return (vue[0], vue[1], vue[2], bas - vue[1])
 
 
-def dedans(petit, grand):
-    return (grand[0] <= petit[0] and grand[1] <= petit[1]
-            and petit[0] + petit[2] <= grand[0] + grand[2] and petit[1] + petit[3] <= grand[1] + grand[3])
-
-
 def boite_sur_le_plateau(p, boite, plateau, nom):
     """Waits for the win box (active: jusqu_au_message waited for it) to
     stand inside the board's rectangle on screen, in front of it and centred
     on it within 2 pixels a scale: its title bar seen over the board's
     client area."""
-    e = boite.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
-    vues = []
-
-    def dessus():
-        photo = p.photo(nom)
-        vue = barre(photo, BARRE, range(p.origine[1], plateau[1] + plateau[3]))
-        if not vue:
-            vues.append(None)
-            return False
+    def cadre_vu(taille):
+        vue = barre(p.photo(nom), BARRE, range(p.origine[1], plateau[1] + plateau[3]))
         # The box's frame: its title bar, then its client area below.
-        vues.append((vue[0], vue[1], vue[2], vue[3] + e.height * p.echelle))
-        return vue[2] >= e.width * p.echelle and dedans(vues[-1], plateau)
-    if not attendre(dessus):
-        echouer("the win box is at %s, not inside the board at %s" % (vues[-1], plateau))
-    rectangle = vues[-1]
-    ecarts = [abs((rectangle[i] + rectangle[i + 2] / 2) - (plateau[i] + plateau[i + 2] / 2)) for i in (0, 1)]
-    if max(ecarts) > 2 * p.echelle:
-        echouer("the win box %s is not centred on the board %s" % (rectangle, plateau))
-    return rectangle
+        return vue and vue[2] >= taille[0] and (vue[0], vue[1], vue[2], vue[3] + taille[1])
+    return sur_le_plateau.boite_sur_le_plateau(p, boite, plateau, cadre_vu)
 
 
 def clavier(bureau, programme, photos):

@@ -13,6 +13,7 @@ import pyatspi
 import accessible
 from accessible import actif, attendre, echouer, trouver
 from barres_de_titre import barre_active, case_de_fermeture, glyphes_du_plateau
+import boite_sur_le_plateau as sur_le_plateau
 from bureau_distant import Bureau
 import lire_le_plateau
 from lire_le_plateau import SOLUTION
@@ -107,11 +108,6 @@ def fermer_avec_l_aide(bureau, programme, photos):
 
 
 
-def dedans(petit, grand):
-    return (grand[0] <= petit[0] and grand[1] <= petit[1]
-            and petit[0] + petit[2] <= grand[0] + grand[2] and petit[1] + petit[3] <= grand[1] + grand[3])
-
-
 def cadre_du_plateau(p):
     """The board on screen, active: from its title bar above its menu bar
     down to its bottom border. `p` has found the board (localiser)."""
@@ -126,26 +122,14 @@ def cadre_du_plateau(p):
 def boite_sur_le_plateau(p, boite, plateau, nom):
     """Waits for the win box to stand inside the board's rectangle on screen,
     centred within 2 pixels a scale, in front of it (its active bar seen
-    there, in the photo `nom`). Returns its rectangle and its size."""
-    e = boite.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
-    taille = (e.width * p.echelle, e.height * p.echelle)
-    vues = []
-
-    def dessus():
-        # The compositor puts the box over the board once it knows it is modal.
+    there, in the photo `nom`). Returns its rectangle."""
+    def cadre_vu(taille):
         barre = barre_active(p.photo(nom))
-        vues.append(barre and (barre[0], barre[1]) + taille)
-        return barre and barre[2] == taille[0] and dedans(vues[-1], plateau)
-    if not attendre(dessus):
-        echouer("the win box is at %s, not inside the board at %s" % (vues[-1], plateau))
-    rectangle = vues[-1]
-    ecarts = [abs((rectangle[i] + rectangle[i + 2] / 2) - (plateau[i] + plateau[i + 2] / 2)) for i in (0, 1)]
-    if max(ecarts) > 2 * p.echelle:
-        echouer("the win box %s is not centred on the board %s" % (rectangle, plateau))
-    return rectangle, taille
+        return barre and barre[2] == taille[0] and (barre[0], barre[1]) + taille
+    return sur_le_plateau.boite_sur_le_plateau(p, boite, plateau, cadre_vu)
 
 
-def deplacer_avec_la_boite(p, plateau, boite, taille, nom, fenetre_de_la_boite):
+def deplacer_avec_la_boite(p, plateau, boite, nom, fenetre_de_la_boite):
     """The board dragged by the compositor (Super and the left button, held
     on the board away from the box): the box moves with it. Returns the
     board's new rectangle."""
@@ -171,7 +155,8 @@ def deplacer_avec_la_boite(p, plateau, boite, taille, nom, fenetre_de_la_boite):
     def boite_suivie():
         barre = barre_active(p.photo("message-deplace-" + nom))
         vues.append(barre and barre[:2])
-        return barre and barre[2] == taille[0] and all(abs(v - w) <= 1 for v, w in zip(vues[-1], voulue))
+        return barre and barre[2] == sur_le_plateau.taille_de(p, fenetre_de_la_boite)[0] \
+            and all(abs(v - w) <= 1 for v, w in zip(vues[-1], voulue))
     if not attendre(boite_suivie):
         echouer("the win box is at %s after the board moved by %s, wanted %s" % (vues[-1], ecart, voulue))
     return (plateau[0] + ecart[0], plateau[1] + ecart[1]) + plateau[2:]
@@ -188,9 +173,9 @@ def message_sur_le_plateau(bureau, programme, photos, echelle=1):
         plateau = cadre_du_plateau(p)
         for touche in ("Return", "Escape"):
             boite, _ = p.jusqu_au_message(p.au_clavier)
-            rectangle, taille = boite_sur_le_plateau(p, boite, plateau, "message-" + touche)
+            rectangle = boite_sur_le_plateau(p, boite, plateau, "message-" + touche)
             if touche == "Return":
-                plateau = deplacer_avec_la_boite(p, plateau, rectangle, taille, touche, boite)
+                plateau = deplacer_avec_la_boite(p, plateau, rectangle, touche, boite)
             # A click on the board, away from the box: mutter keeps the
             # keyboard on the box. It handles the remote desktop's calls in
             # order: the click comes before the key.
