@@ -1,6 +1,6 @@
 # Shared by bench/mesurer and bench/verifier_memoire: builds the benchmark
 # programs, and gives them the sessions of the real-window tests (X server,
-# Wayland compositors, session bus: tests/sessions/sessions.sh).
+# Wayland compositors, session bus: pilotage/sessions/sessions.sh).
 set -euo pipefail
 
 racine="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -8,7 +8,7 @@ construction="${VERLUME_CONSTRUCTION:-$racine/build-tests}"
 programmes="$construction/bench"
 
 # sessions.sh brings scripts/outils.sh, whose build is the test command's.
-source "$racine/tests/sessions/sessions.sh"
+source "$racine/pilotage/sessions/sessions.sh"
 
 # The test command's build of the benchmark programs (warnings as errors).
 construire_les_mesures() {

@@ -17,7 +17,7 @@ move. With
 counts before each entry, button event and leave (OUTPUT_PREFIX.N): the
 instructions are those from the entry to the leave, the pointer entering the
 board for each click too.
-Run it in `tests/sessions/dans_une_session mutter`."""
+Run it in `pilotage/sessions/dans_une_session mutter`."""
 
 import json
 import os

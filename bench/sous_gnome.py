@@ -1,14 +1,14 @@
 """What a GNOME player pays to start the game, against its peers and against
 the same game on plain X11, in one interleaved run (bench/mesurer gnome).
 
-Under GNOME Shell (tests/sessions: Xwayland on demand, as GDM starts the
+Under GNOME Shell (pilotage/sessions: Xwayland on demand, as GDM starts the
 shell), each program is started cold through `lanceur`, which reads
 CLOCK_MONOTONIC just before its exec; its first frame is the shell's first
 `damaged` signal on its first top-level window, which the premiere-image
 extension logs with its PID. On the X server of the same run (Xvfb, no window
 manager), the first frame is the first X Damage event on the program's
 top-level window. The desktop's added memory is the sum of the PSS of every
-process of the session (sessions/processus.py), once the program's window
+process of the session (pilotage/processus.py), once the program's window
 shows and its memory has settled, minus the same sum before the program
 started; on X11 the session is the X server and the program.
 
@@ -24,9 +24,9 @@ import subprocess
 import sys
 import time
 
-# The shared driving modules, and the sessions' description of their processes.
+# The shared driving modules (pilotage/, the harness's one import root).
 racine = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-sys.path[:0] = [os.path.join(racine, "pilotage"), os.path.join(racine, "tests", "sessions")]
+sys.path.insert(0, os.path.join(racine, "pilotage"))
 from attente import DELAI, attendre  # noqa: E402
 import processus  # noqa: E402
 from bureau_distant import Bureau  # noqa: E402

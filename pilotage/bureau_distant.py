@@ -2,7 +2,7 @@
 desktop reaches it: keys, pointer moves and clicks go through mutter's
 remote-desktop D-Bus API and reach the programs as a player's would, and
 screenshots come from the screen cast linked to that session, through
-PipeWire. Run it in the session `tests/sessions/dans_une_session mutter`
+PipeWire. Run it in the session `pilotage/sessions/dans_une_session mutter`
 gives (its bus, its PipeWire).
 
 One Bureau holds one remote-desktop session for as long as it lives: mutter

@@ -3,7 +3,7 @@ clicks through KWin's fake-input protocol (org_kde_kwin_fake_input, from
 plasma-wayland-protocols' fake-input.xml), spoken on the Wayland socket by
 this module itself, and screenshots through KWin's org.kde.KWin.ScreenShot2
 D-Bus interface. KWin takes both only with KWIN_WAYLAND_NO_PERMISSION_CHECKS=1
-and KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 (tests/sessions/sessions.sh,
+and KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 (pilotage/sessions/sessions.sh,
 demarrer_kwin). The same calls as bureau_distant.Bureau (mutter's), so that
 pilotage/partie.py drives either. Coordinates are screenshot pixels: at scale
 N the pointer goes to the point of the screen drawn there.

@@ -1,5 +1,5 @@
 """Two screens under mutter, as a laptop at scale 2 beside an external screen
-at scale 1: mutter's two virtual monitors (tests/sessions/sessions.sh,
+at scale 1: mutter's two virtual monitors (pilotage/sessions/sessions.sh,
 demarrer_mutter deux-ecrans) laid out and scaled through its DisplayConfig
 D-Bus API, as GNOME's settings do; a screen turned off the same way; and a
 remote-desktop session (bureau_distant.Bureau) that sees both, each through

@@ -1,11 +1,11 @@
 # The project's shared shell helpers: the skip and failure of a test, the
 # checks for tools, the one way to wait for a condition, and the one way to
 # configure and build (also the Debian package's build). Sourced by the two
-# commands (through scripts/paquets.sh), the test scripts, tests/sessions/,
+# commands (through scripts/paquets.sh), the test scripts, pilotage/sessions/,
 # bench/, outils/ and packaging/. It sets no shell options of its own; the
 # script that sources it does.
 
-# Sourced once: tests/sessions/sessions.sh sources it too.
+# Sourced once: pilotage/sessions/sessions.sh sources it too.
 [ -n "${SAUTER:-}" ] && return 0
 
 # CTest's SKIP_RETURN_CODE for every test script of the project.

@@ -1,6 +1,6 @@
 // For bench/mesurer: the moment each program's first normal top-level window
 // first gets content (see extension-43.js, the same watch for GNOME Shell 43
-// and 44, which tests/sessions/sessions.sh puts in this file's place there).
+// and 44, which pilotage/sessions/sessions.sh puts in this file's place there).
 import GLib from 'gi://GLib';
 import Meta from 'gi://Meta';
 import {Extension} from 'resource:///org/gnome/shell/extensions/extension.js';

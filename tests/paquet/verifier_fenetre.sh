@@ -3,7 +3,7 @@
 # display and checks that its window carries the class the package's
 # launcher names in StartupWMClass, so that docks and task bars attach the
 # window to the launcher.
-# Usage (on an X display of its own, see tests/sessions/dans_une_session): verifier_fenetre.sh <package folder> <desktop id>
+# Usage (on an X display of its own, see pilotage/sessions/dans_une_session): verifier_fenetre.sh <package folder> <desktop id>
 source "$(dirname "$0")/installations.sh"
 dossier="$1" id="$2"
 exiger_outils xprop xwininfo dpkg-deb

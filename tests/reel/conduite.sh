@@ -3,7 +3,7 @@
 # display, given one move by mouse and quit with the Q key, it must open no
 # file for writing, create no internet socket and listen on nothing.
 #   conduite.sh PROGRAMME
-# Run it on an X display of its own: tests/sessions/dans_une_session x11
+# Run it on an X display of its own: pilotage/sessions/dans_une_session x11
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/outils.sh"
 source "$(dirname "$0")/../../pilotage/lire_le_plateau.sh"

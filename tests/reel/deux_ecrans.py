@@ -6,7 +6,7 @@ real pointer; the win box over the board on either screen; memory bounded;
 the laptop's screen turned off while the game runs, and the game going on on
 the other.
 Usage: scenario.sh deux_ecrans.py PROGRAM PHOTOS_FOLDER
-Run it in `tests/sessions/dans_une_session mutter deux-ecrans accessibilite`."""
+Run it in `pilotage/sessions/dans_une_session mutter deux-ecrans accessibilite`."""
 
 import os
 import re

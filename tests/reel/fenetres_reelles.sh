@@ -2,7 +2,7 @@
 # Plays the real program in a real X server with a window manager, as a
 # player would: real clicks, real keys, real window frames.
 # Usage: fenetres_reelles.sh PROGRAM SCENARIO
-# Run it in an X session with a window manager: tests/sessions/dans_une_session x11 openbox
+# Run it in an X session with a window manager: pilotage/sessions/dans_une_session x11 openbox
 set -uo pipefail
 
 programme=$1

@@ -3,7 +3,7 @@ older game (its entry points take other arguments, and abort), and the
 game's own cut short. Under mutter, the game says in one line that it
 ignores it, plays to the win, its win box placed by mutter, and ends well.
 Usage: scenario.sh module_etranger.py PROGRAM MODULE STALE_MODULE PHOTOS_FOLDER
-Run it in `tests/sessions/dans_une_session mutter accessibilite`."""
+Run it in `pilotage/sessions/dans_une_session mutter accessibilite`."""
 
 import os
 import shutil

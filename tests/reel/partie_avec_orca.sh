@@ -6,9 +6,9 @@
 # machine's is read or written.
 # Usage: partie_avec_orca.sh PROGRAM x11|mutter|wayland
 # Run it in a session with a bus and the accessibility bus, e.g.
-#   tests/sessions/dans_une_session x11 openbox bus accessibilite -- partie_avec_orca.sh PROGRAM x11
-#   tests/sessions/dans_une_session mutter xwayland echelle 2 accessibilite -- partie_avec_orca.sh PROGRAM mutter
-#   tests/sessions/dans_une_session x11 wayland bus accessibilite -- partie_avec_orca.sh PROGRAM wayland
+#   pilotage/sessions/dans_une_session x11 openbox bus accessibilite -- partie_avec_orca.sh PROGRAM x11
+#   pilotage/sessions/dans_une_session mutter xwayland echelle 2 accessibilite -- partie_avec_orca.sh PROGRAM mutter
+#   pilotage/sessions/dans_une_session x11 wayland bus accessibilite -- partie_avec_orca.sh PROGRAM wayland
 set -u
 programme=$1
 mode=$2

@@ -8,7 +8,7 @@ window holds it: the board is played through its buttons' actions, as a
 screen reader's or a switch user's command plays it, and the box must stand
 over it all the same.
 Usage: scenario.sh sans_clavier.py PROGRAM souris|toucher|ailleurs PHOTOS_FOLDER
-Run it in `tests/sessions/dans_une_session mutter accessibilite`."""
+Run it in `pilotage/sessions/dans_une_session mutter accessibilite`."""
 
 import os
 import sys

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs one of this folder's Python scenarios with Debian's python3, the
-# shared driving modules (pilotage/) and the sessions' (tests/sessions/) on
+# shared driving modules (pilotage/, the one import root of the harness) on
 # its path; -B so that no compiled module is written into the sources.
 # Usage: scenario.sh SCRIPT ARGUMENT...
 #   scenario.sh sous_mutter.py PROGRAM SCENARIO PHOTOS_FOLDER   in dans_une_session mutter accessibilite
@@ -12,5 +12,5 @@ source "$ici/../../scripts/outils.sh"
 exiger_module_python pyatspi python3-pyatspi
 script=$1
 shift
-export PYTHONPATH=$ici/../../pilotage:$ici/../sessions${PYTHONPATH:+:$PYTHONPATH}
+export PYTHONPATH=$ici/../../pilotage${PYTHONPATH:+:$PYTHONPATH}
 exec "$python_de_debian" -B "$ici/$script" "$@"

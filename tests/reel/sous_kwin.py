@@ -4,7 +4,7 @@ through AT-SPI and from KWin's screenshots. KWin draws the title bars (Breeze):
 the game leaves them to it. Nothing is sent inside the program and no window
 is activated for it: KWin does that.
 Usage: scenario.sh sous_kwin.py PROGRAM SCENARIO PHOTOS_FOLDER
-Run it in `tests/sessions/dans_une_session kwin [echelle N] accessibilite`, and
+Run it in `pilotage/sessions/dans_une_session kwin [echelle N] accessibilite`, and
 the memory scenario in `dans_une_session x11 kwin accessibilite` (the game
 measured on that X server too)."""
 

@@ -3,7 +3,7 @@ real keys and clicks through mutter's remote desktop (bureau_distant), what
 the game shows read through AT-SPI and from screenshots. Nothing is sent
 inside the program and no window is activated for it: mutter does that.
 Usage: scenario.sh sous_mutter.py PROGRAM SCENARIO PHOTOS_FOLDER
-Run it in `tests/sessions/dans_une_session mutter accessibilite`."""
+Run it in `pilotage/sessions/dans_une_session mutter accessibilite`."""
 
 import os
 import sys

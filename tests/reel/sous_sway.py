@@ -4,7 +4,7 @@ no frame float at their own size with no title bar. The game is played as a
 screen reader plays it (AT-SPI actions); the windows' places and borders come
 from sway's own tree (swaymsg).
 Usage: scenario.sh sous_sway.py PROGRAM
-Run it in `tests/sessions/dans_une_session sway bus accessibilite`."""
+Run it in `pilotage/sessions/dans_une_session sway bus accessibilite`."""
 
 import json
 import subprocess

@@ -5,7 +5,7 @@ At 0 the game binds nothing of it and its win box is placed by mutter; at
 the huge one it binds the version it knows and the box stands over the
 board. Either way the game plays on and prints nothing.
 Usage: scenario.sh versions_de_gtk_shell.py PROGRAM PHOTOS_FOLDER
-Run it in `tests/sessions/dans_une_session mutter accessibilite`."""
+Run it in `pilotage/sessions/dans_une_session mutter accessibilite`."""
 
 import os
 import sys
