@@ -28,6 +28,8 @@ import time
 racine = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 sys.path.insert(0, os.path.join(racine, "pilotage"))
 from attente import DELAI, attendre  # noqa: E402
+import echec  # noqa: E402
+from echec import echouer  # noqa: E402
 import processus  # noqa: E402
 from bureau_distant import Bureau  # noqa: E402
 
@@ -37,9 +39,7 @@ from Xlib.ext import damage  # noqa: E402
 PAIRS = {"gnome-mines": "/usr/games/gnome-mines", "sgt-flip": "/usr/games/sgt-flip"}
 
 
-def echouer(raison):
-    print("FAILED (bench, GNOME Shell): " + raison, file=sys.stderr)
-    sys.exit(1)
+echec.sujet = "bench, GNOME Shell"
 
 
 def origine_ns(pid):

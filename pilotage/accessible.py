@@ -11,15 +11,11 @@ import time
 import pyatspi
 
 from attente import DELAI, attendre  # attendre re-exported to the tests
+import echec
+from echec import echouer  # re-exported to the tests
 from lire_le_plateau import COMPTEURS
 
-# What each failure message starts with; set by each test.
-sujet = "AT-SPI"
-
-
-def echouer(raison):
-    print("FAILED (%s): %s" % (sujet, raison), file=sys.stderr)
-    sys.exit(1)
+echec.sujet = "AT-SPI"
 
 
 class Jeu:

@@ -8,15 +8,15 @@ every real-session test); without it a script fails at once, saying so."""
 import collections
 import json
 import os
-import sys
+
+from echec import echouer
 
 Bouton = collections.namedtuple("Bouton", "nom texte x y largeur hauteur")
 Compteur = collections.namedtuple("Compteur", "nom description")
 
 
 def _manque(raison):
-    print("FAILED (board description): " + raison, file=sys.stderr)
-    sys.exit(1)
+    echouer(raison, "board description")
 
 
 def _lire():

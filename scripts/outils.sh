@@ -17,9 +17,10 @@ sauter() {
     exit "$SAUTER"
 }
 
-# Ends the script as a failed test, with the reason.
+# Ends the script as a failed test, with the reason (and the subject, when
+# the script names one in sujet_de_l_echec).
 echouer() {
-    echo "FAILED: $*" >&2
+    echo "FAILED${sujet_de_l_echec:+ ($sujet_de_l_echec)}: $*" >&2
     exit 1
 }
 

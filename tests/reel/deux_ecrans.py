@@ -12,7 +12,7 @@ import os
 import re
 import sys
 
-import accessible
+import echec
 from barres_de_titre import barre_active
 import boite_sur_le_plateau as sur_le_plateau
 from accessible import actif, attendre, echouer
@@ -127,7 +127,7 @@ def tampons_du_plateau(p, depuis, jusqu_a):
 
 def main():
     programme, photos = sys.argv[1:3]
-    accessible.sujet = "mutter, two screens"
+    echec.sujet = "mutter, two screens"
     photos = os.path.join(photos, "deux-ecrans")
     os.makedirs(photos, exist_ok=True)
     deux_echelles()

@@ -10,19 +10,19 @@ scenario=$2
 ici=$(cd "$(dirname "$0")" && pwd)
 source "$ici/../../scripts/outils.sh"
 exiger_outils xdotool wmctrl xprop xwininfo xdpyinfo import
+sujet_de_l_echec=$scenario
 journal=$(mktemp)
 pid=
+# A failed scenario shows what the game printed.
 finir() {
+    local statut=$?
+    if [ "$statut" -ne 0 ] && [ "$statut" -ne "$SAUTER" ]; then
+        cat "$journal" >&2 2>/dev/null
+    fi
     rm -f "$journal"
     [ -n "$pid" ] && kill "$pid" 2>/dev/null
 }
 trap finir EXIT
-
-echouer() {
-    echo "FAILED ($scenario): $*" >&2
-    cat "$journal" >&2 2>/dev/null
-    exit 1
-}
 source "$ici/../../pilotage/lire_le_plateau.sh"
 
 demarrer_jeu() {

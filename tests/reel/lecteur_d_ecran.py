@@ -9,11 +9,11 @@ import sys
 
 import pyatspi
 
-import accessible
+import echec
 from accessible import Jeu, Plateau, appuyer, attendre, echouer, montre, trouver
 from lire_le_plateau import texte
 
-accessible.sujet = "screen reader"
+echec.sujet = "screen reader"
 
 
 def verifier_montres(plateau, noms, attendu):

@@ -10,7 +10,7 @@ import shutil
 import sys
 import tempfile
 
-import accessible
+import echec
 from accessible import echouer
 from bureau_distant import Bureau
 from partie import Partie, fermer
@@ -30,7 +30,7 @@ def main():
            "tronque": lambda copie: tronquer(module, copie)}
     with Bureau() as bureau:
         for nom, preparer in cas.items():
-            accessible.sujet = "mutter, a module %s beside the game" % nom
+            echec.sujet = "mutter, a module %s beside the game" % nom
             with tempfile.TemporaryDirectory() as dossier:
                 copie = os.path.join(dossier, "verlume")
                 shutil.copy(programme, copie)

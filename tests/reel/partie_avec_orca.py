@@ -22,13 +22,13 @@ import sys
 import pyatspi
 from orca import orca_platform
 
-import accessible
+import echec
 from accessible import (Jeu, Plateau, actif, appuyer, attendre, boutons_montres, echouer, focus, montre,
                         tabuler_jusqu_a, trouver, verifier_message, verifier_resultat)
 from lire_le_plateau import SOLUTION
 from sous_x11 import activer, fenetres_nommees, xdotool
 
-accessible.sujet = "Orca"
+echec.sujet = "Orca"
 DELAI = 60.0  # for each expected line; Orca may be slow under load
 
 # Orca 48 (Debian 13) says "button" where Orca 43 (Debian 12) said "push

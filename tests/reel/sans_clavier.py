@@ -15,7 +15,7 @@ import sys
 
 import pyatspi
 
-import accessible
+import echec
 from accessible import actif, appuyer, attendre, echouer, montre, verifier_message
 from bureau_distant import Bureau
 from lire_le_plateau import SOLUTION
@@ -72,7 +72,7 @@ def focus_ailleurs(bureau, programme, photos):
 
 def main():
     programme, mode, photos = sys.argv[1:4]
-    accessible.sujet = "mutter, no keyboard, " + mode
+    echec.sujet = "mutter, no keyboard, " + mode
     os.makedirs(photos, exist_ok=True)
     if mode == "ailleurs":
         with Bureau() as bureau:

@@ -14,7 +14,7 @@ import sys
 
 import pyatspi
 
-import accessible
+import echec
 from accessible import Jeu, attendre, echouer, trouver
 import boite_sur_le_plateau as sur_le_plateau
 from bureau_kwin import Bureau
@@ -174,7 +174,7 @@ SCENARIOS = {"clavier": clavier, "message-sur-le-plateau": message_sur_le_platea
 def main():
     programme, scenario, photos = sys.argv[1:4]
     echelle = int(os.environ.get("VERLUME_ECHELLE_KWIN", "1"))
-    accessible.sujet = "KWin at scale %d, %s" % (echelle, scenario)
+    echec.sujet = "KWin at scale %d, %s" % (echelle, scenario)
     photos = os.path.join(photos, "echelle-%d" % echelle, scenario)
     os.makedirs(photos, exist_ok=True)
     with Bureau(echelle) as bureau:

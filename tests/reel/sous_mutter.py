@@ -11,6 +11,7 @@ import sys
 import pyatspi
 
 import accessible
+import echec
 from accessible import actif, attendre, echouer, trouver
 from barres_de_titre import barre_active, case_de_fermeture, glyphes_du_plateau
 import boite_sur_le_plateau as sur_le_plateau
@@ -359,7 +360,7 @@ SCENARIOS = {"barre-de-titre": barre_de_titre, "xwayland": avec_xwayland, "echel
 
 def main():
     programme, scenario, photos = sys.argv[1:4]
-    accessible.sujet = "mutter, " + scenario
+    echec.sujet = "mutter, " + scenario
     photos = os.path.join(photos, scenario)
     os.makedirs(photos, exist_ok=True)
     with Bureau() as bureau:

@@ -12,7 +12,7 @@ import sys
 
 import pyatspi
 
-import accessible
+import echec
 from accessible import appuyer, attendre, echouer, montre, trouver, verifier_resultat
 from partie import Partie
 
@@ -48,7 +48,7 @@ def verifier_fenetre(titre, flottante, bordure, taille=None):
 
 
 def main():
-    accessible.sujet = "sway"
+    echec.sujet = "sway"
     p = Partie(None, sys.argv[1], None, "sway")
     with p.jeu:
         p.sans_pile_graphique()

@@ -10,7 +10,7 @@ Run it in `pilotage/sessions/dans_une_session mutter accessibilite`."""
 import os
 import sys
 
-import accessible
+import echec
 from accessible import echouer
 from bureau_distant import Bureau
 from mandataire_wayland import Mandataire
@@ -26,7 +26,7 @@ def main():
     compositeur = os.environ.get("WAYLAND_DISPLAY", "wayland-0")
     with Bureau() as bureau:
         for nom, version in VERSIONS.items():
-            accessible.sujet = "mutter, gtk_shell1 at version %d" % version
+            echec.sujet = "mutter, gtk_shell1 at version %d" % version
             os.environ["WAYLAND_DISPLAY"] = compositeur
             with Mandataire("gtk_shell1", version) as mandataire:
                 os.environ["WAYLAND_DISPLAY"] = mandataire
