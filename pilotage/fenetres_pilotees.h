@@ -86,19 +86,6 @@ inline Constat cliquerLesCoups(QWidget& principale, std::span<const Etape> etape
 // Answers the next application-modal box as soon as it shows, since exec()
 // blocks the caller. `repondre` inspects the box and closes it; `vu` tells
 // whether it came.
-// QCoreApplication::exec(), ended with status 1 should it still run after
-// delaiMs: a guard against a hang that goes with the call. A single-shot timer
-// left behind would end the event loop of a later test, a message box's among
-// them, on a machine slow enough.
-inline int executerAuPlus(int delaiMs)
-{
-    QTimer garde;
-    garde.setSingleShot(true);
-    QObject::connect(&garde, &QTimer::timeout, [] { QCoreApplication::exit(1); });
-    garde.start(delaiMs);
-    return QCoreApplication::exec();
-}
-
 class ReponseAuMessage final : public QObject {
 public:
     using Reponse = std::function<void(QMessageBox&)>;

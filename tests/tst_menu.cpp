@@ -19,10 +19,28 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QWindow>
 
 #include <memory>
+
+namespace {
+
+// QCoreApplication::exec(), ended with status 1 should it still run after
+// delaiMs: a guard against a hang that goes with the call. A single-shot timer
+// left behind would end the event loop of a later test, a message box's among
+// them, on a machine slow enough.
+int executerAuPlus(int delaiMs)
+{
+    QTimer garde;
+    garde.setSingleShot(true);
+    QObject::connect(&garde, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    garde.start(delaiMs);
+    return QCoreApplication::exec();
+}
+
+} // namespace
 
 class TestMenu : public QObject {
     Q_OBJECT
