@@ -7,7 +7,7 @@ racine="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 construction="${VERLUME_CONSTRUCTION:-$racine/build-tests}"
 programmes="$construction/bench"
 
-# sessions.sh brings scripts/outils.sh, whose build is the test command's.
+# sessions.sh brings pilotage/commun.sh, whose build is the test command's.
 source "$racine/pilotage/sessions/sessions.sh"
 
 # The test command's build of the benchmark programs (warnings as errors).

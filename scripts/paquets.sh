@@ -1,6 +1,6 @@
 # Sourced by ./scripts/jouer and ./scripts/tester: the Debian packages each one
 # needs, and their installation when some are missing; also where each builds
-# and the shared helpers (scripts/outils.sh).
+# and the shared helpers (pilotage/commun.sh).
 set -euo pipefail
 
 racine="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -9,7 +9,7 @@ racine="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # warnings as errors, the player's does not).
 construction="$racine/build"
 construction_des_tests="$racine/build-tests"
-source "$racine/scripts/outils.sh"
+source "$racine/pilotage/commun.sh"
 
 # What building and running the game needs, from Debian 12.
 paquets_du_jeu=(

@@ -3,7 +3,7 @@
 # build depends on changed: the state or version of a package of their lists,
 # an option they give, or the generator (a folder made with another starts
 # afresh). Checked with the project's own configure-and-build
-# (scripts/outils.sh, copied next to a one-line project that configures in a
+# (pilotage/commun.sh, copied next to a one-line project that configures in a
 # moment) and a dpkg database of its own (DPKG_ADMINDIR), whose packages each
 # case changes.
 set -euo pipefail
@@ -11,15 +11,15 @@ ici="$(cd "$(dirname "$0")" && pwd)"
 travail="$(mktemp -d "${TMPDIR:-/tmp}/verlume-configuration.XXXXXX")"
 trap 'rm -rf "$travail"' EXIT
 
-mkdir -p "$travail/projet/scripts" "$travail/dpkg"
-cp "$ici/../scripts/outils.sh" "$travail/projet/scripts/"
+mkdir -p "$travail/projet/pilotage" "$travail/dpkg"
+cp "$ici/../pilotage/commun.sh" "$travail/projet/pilotage/"
 cat >"$travail/projet/CMakeLists.txt" <<'FIN'
 cmake_minimum_required(VERSION 3.25)
 project(essai NONE)
 option(VERLUME_WERROR "" OFF)
 FIN
 # The copy only: its configure-and-build configures the project beside it.
-source "$travail/projet/scripts/outils.sh"
+source "$travail/projet/pilotage/commun.sh"
 exiger_outils cmake ninja make dpkg-query
 
 export DPKG_ADMINDIR="$travail/dpkg"

@@ -4,7 +4,7 @@
 # and they follow the tool's kept characters.
 set -euo pipefail
 racine="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-source "$racine/scripts/outils.sh"
+source "$racine/pilotage/commun.sh"
 
 exiger_module_python fontTools.subset python3-fonttools
 dossier=$(mktemp -d)

@@ -5,7 +5,7 @@
 # Each demarrer_* exports what a client needs, records the PID of what it
 # started, and arreter_sessions (set as the EXIT trap) ends them by PID, last
 # started first. A missing server skips the test (77).
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/outils.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../pilotage/commun.sh"
 
 sessions_pids=()
 sessions_dossiers=()

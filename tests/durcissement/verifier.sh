@@ -16,7 +16,7 @@
 # branch protection (AArch64's BTI and PAC) on every architecture; it is
 # asked only on arm64.
 set -uo pipefail
-source "$(dirname "$0")/../../scripts/outils.sh"
+source "$(dirname "$0")/../../pilotage/commun.sh"
 programme=$1
 sonde=$2
 exiger_outils hardening-check

@@ -7,7 +7,7 @@
 # variable the process asks for (espion_getenv.cpp): each variable must be
 # among them; each option, given to the game, must change what it reads.
 # Usage: verifier_manuel.sh PROGRAM SPY PAGE
-source "$(dirname "$0")/../../scripts/outils.sh"
+source "$(dirname "$0")/../../pilotage/commun.sh"
 set -euo pipefail
 programme="$1" espion="$2" page="$3"
 [ -f "$page" ] || echouer "no manual page at $page"

@@ -1,7 +1,7 @@
 # Shared by the packaging checks: staged installs and launcher keys, on top of
-# the project's skip, failure and tool checks (scripts/outils.sh).
+# the project's skip, failure and tool checks (pilotage/commun.sh).
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/outils.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../pilotage/commun.sh"
 
 # Installs the build tree under <dossier>/usr, as a distribution would.
 installer_dans() {

@@ -5,7 +5,7 @@
 #   conduite.sh PROGRAMME
 # Run it on an X display of its own: pilotage/sessions/dans_une_session x11
 set -euo pipefail
-source "$(dirname "$0")/../../scripts/outils.sh"
+source "$(dirname "$0")/../../pilotage/commun.sh"
 source "$(dirname "$0")/../../pilotage/lire_le_plateau.sh"
 
 programme="$1"

@@ -8,7 +8,7 @@ set -uo pipefail
 programme=$1
 scenario=$2
 ici=$(cd "$(dirname "$0")" && pwd)
-source "$ici/../../scripts/outils.sh"
+source "$ici/../../pilotage/commun.sh"
 exiger_outils xdotool wmctrl xprop xwininfo xdpyinfo import
 sujet_de_l_echec=$scenario
 journal=$(mktemp)

@@ -13,7 +13,7 @@ set -u
 programme=$1
 mode=$2
 ici=$(cd "$(dirname "$0")" && pwd)
-source "$ici/../../scripts/outils.sh"
+source "$ici/../../pilotage/commun.sh"
 # Debian's python3 runs the scripts, with -B, so that no compiled module is
 # written into the sources.
 python=$python_de_debian

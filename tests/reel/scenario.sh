@@ -8,7 +8,7 @@
 #   scenario.sh lecteur_d_ecran.py PROGRAM                      in dans_une_session x11 bus accessibilite
 set -u
 ici=$(cd "$(dirname "$0")" && pwd)
-source "$ici/../../scripts/outils.sh"
+source "$ici/../../pilotage/commun.sh"
 exiger_module_python pyatspi python3-pyatspi
 script=$1
 shift

@@ -1,8 +1,8 @@
-# The project's shared shell helpers: the skip and failure of a test, the
-# checks for tools, the one way to wait for a condition, and the one way to
-# configure and build (also the Debian package's build). Sourced by the two
-# commands (through scripts/paquets.sh), the test scripts, pilotage/sessions/,
-# bench/, outils/ and packaging/. It sets no shell options of its own; the
+# The harness's one shell file, which the commands share: the skip and failure
+# of a test, the checks for tools, the one way to wait for a condition, and the
+# one way to configure and build (also the Debian package's build). Sourced by
+# the commands of scripts/ (through scripts/paquets.sh), the test scripts,
+# pilotage/sessions/, bench/, outils/ and packaging/. It sets no shell options of its own; the
 # script that sources it does.
 
 # Sourced once: pilotage/sessions/sessions.sh sources it too.
