@@ -42,9 +42,9 @@ constexpr std::string_view optionsDeQtAvecValeur[] = {
     "-platformpluginpath", "-platformtheme", "-qwindowgeometry", "-qwindowtitle", "-qwindowicon",
 };
 
-// -platform or --platform with a value after it, read as Qt reads its
-// options: only arguments that start with '-', one leading '-' of two dropped.
-bool plateformeEnArgument(int argc, const char* const argv[])
+// The value of -platform or --platform, read as Qt reads its options: only
+// arguments that start with '-', one leading '-' of two dropped.
+std::optional<std::string_view> plateformeEnArgument(int argc, const char* const argv[])
 {
     for (int i = 1; i < argc; ++i) {
         if (!argv[i] || argv[i][0] != '-')
@@ -53,11 +53,11 @@ bool plateformeEnArgument(int argc, const char* const argv[])
         if (option.starts_with("--"))
             option.remove_prefix(1);
         if (option == "-platform")
-            return i + 1 < argc;
+            return i + 1 < argc && argv[i + 1] ? std::optional<std::string_view>(argv[i + 1]) : std::nullopt;
         if (std::ranges::find(optionsDeQtAvecValeur, option) != std::end(optionsDeQtAvecValeur))
             ++i;
     }
-    return false;
+    return std::nullopt;
 }
 
 // The Wayland client library, loaded only when the session is a Wayland one,
@@ -152,6 +152,12 @@ const BibliothequeWayland& bibliothequeWayland()
 // libwayland's own complaints are never printed, about the probe's
 // connection or Qt's: when either fails, the game says why in one line.
 void sansRien(const char*, va_list) {}
+
+void faireTaireLaBibliothequeWayland()
+{
+    if (const BibliothequeWayland& wayland = bibliothequeWayland(); wayland.journal)
+        wayland.journal(sansRien);
+}
 
 // The probe's connection: everything released when it goes.
 class Connexion {
@@ -357,8 +363,11 @@ Compositeur avecPanne(Panne panne) { return {.panne = panne}; }
 Session sessionCourante(int argc, const char* const argv[])
 {
     const char* type = std::getenv("XDG_SESSION_TYPE");
+    const std::optional<std::string_view> enArgument = plateformeEnArgument(argc, argv);
+    const std::string_view imposee = enArgument ? *enArgument : nonVide("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "";
     return {
-        .plateformeImposee = nonVide("QT_QPA_PLATFORM") || plateformeEnArgument(argc, argv),
+        .plateformeImposee = nonVide("QT_QPA_PLATFORM") || enArgument,
+        .waylandImposee = imposee.starts_with("wayland"),
         .sessionWayland = defini("WAYLAND_DISPLAY") || (type && std::string_view(type) == "wayland"),
         .decorationsImposees = defini("QT_WAYLAND_DISABLE_WINDOWDECORATION"),
     };
@@ -407,6 +416,10 @@ Preparation preparerPlateforme(int argc, const char* const argv[], const Patienc
     if (const std::optional<Panne> panne = panneTransmise())
         return secourir(*panne, patience);
     const Session session = sessionCourante(argc, argv);
+    // The player's Wayland is Qt's to open: libwayland is only kept from
+    // printing its complaint beside the game's line.
+    if (session.waylandImposee)
+        faireTaireLaBibliothequeWayland();
     // Where nothing would be chosen, no connection to the compositor either.
     if (session.plateformeImposee || !session.sessionWayland)
         return {};

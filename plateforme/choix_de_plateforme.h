@@ -15,6 +15,7 @@ namespace plateforme {
 // What the session says of itself, from the environment and the command line.
 struct Session {
     bool plateformeImposee = false;  // QT_QPA_PLATFORM not empty, or -platform given
+    bool waylandImposee = false;     // that platform is Wayland
     bool sessionWayland = false;     // Qt tries Wayland first (sessionCourante)
     bool decorationsImposees = false;  // QT_WAYLAND_DISABLE_WINDOWDECORATION set
 };

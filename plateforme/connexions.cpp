@@ -3,6 +3,7 @@
 #include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -91,6 +92,19 @@ std::string nomDuCompositeur()
 }
 
 std::string compositeurEnFrancais() { return "le compositeur Wayland « " + nomDuCompositeur() + " »"; }
+
+bool priseDuCompositeurPresente()
+{
+    const std::string chemin = cheminDuCompositeur();
+    struct stat etat {};
+    return !chemin.empty() && (chemin.front() == '@' || (stat(chemin.c_str(), &etat) == 0 && S_ISSOCK(etat.st_mode)));
+}
+
+std::string compositeurInjoignableEnFrancais()
+{
+    return compositeurEnFrancais() + " est injoignable"
+           + (cheminDuCompositeur().empty() ? std::string(" (XDG_RUNTIME_DIR absent ou invalide)") : "");
+}
 
 std::string cheminDuCompositeur()
 {

@@ -29,6 +29,14 @@ std::string nomDuCompositeur();
 // The display's name as the player reads it: « le compositeur Wayland « wayland-0 » ».
 std::string compositeurEnFrancais();
 
+// Whether a socket stands where libwayland would connect (an abstract one is
+// taken to be there).
+bool priseDuCompositeurPresente();
+
+// « le compositeur Wayland « X » est injoignable », saying so when
+// XDG_RUNTIME_DIR names no folder to look in.
+std::string compositeurInjoignableEnFrancais();
+
 enum class ReponseX {
     repond,  // it answered the connection set-up, whatever its answer
     absent,  // no server there, or the connection failed

@@ -76,8 +76,12 @@ std::string Ouverture::causeDe(const std::string& plateforme) const
     if (plateforme == "xcb")
         return sansAffichageX_ ? "DISPLAY n'est pas défini"
                                : "l'affichage X « " + affichageX_ + " » a refusé la connexion";
-    if (plateforme.starts_with("wayland"))
-        return note_.empty() ? compositeurEnFrancais() + " a refusé la connexion" : note_;
+    if (plateforme.starts_with("wayland")) {
+        if (!note_.empty())
+            return note_;
+        return priseDuCompositeurPresente() ? compositeurEnFrancais() + " a refusé la connexion"
+                                            : compositeurInjoignableEnFrancais();
+    }
     return "la plateforme graphique « " + plateforme + " » n'a pas pu s'ouvrir";
 }
 

@@ -25,8 +25,7 @@ std::string panneEnFrancais(Panne panne, const Patience& patience)
     case Panne::sansClient:
         return "la bibliothèque libwayland-client manque";
     case Panne::injoignable:
-        return compositeur + " est injoignable"
-               + (cheminDuCompositeur().empty() ? std::string(" (XDG_RUNTIME_DIR absent ou invalide)") : "");
+        return compositeurInjoignableEnFrancais();
     case Panne::muet:
         return compositeur + " n'a pas répondu en " + silenceEnFrancais(patience);
     case Panne::rompu:

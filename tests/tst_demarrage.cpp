@@ -642,6 +642,23 @@ void TestDemarrage::images()
     QVERIFY2(pic > 0 && pic < plafond, qPrintable(QStringLiteral("peak resident memory %1 MiB").arg(pic >> 20)));
     QCOMPARE(QString::fromUtf8(jeu.readAllStandardError()), QString());
 }
+// A Unix socket file that nothing listens on any more, as a compositor that
+// died leaves it: a connection to it is refused.
+bool socketSansServeur(const QString& chemin)
+{
+    sockaddr_un adresse{};
+    adresse.sun_family = AF_UNIX;
+    const QByteArray octets = QFile::encodeName(chemin);
+    if (octets.size() >= qsizetype(sizeof adresse.sun_path))
+        return false;
+    std::memcpy(adresse.sun_path, octets.constData(), octets.size());
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const bool lie = fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) == 0;
+    if (fd >= 0)
+        close(fd);
+    return lie;
+}
+
 void TestDemarrage::messages_data()
 {
     QTest::addColumn<QStringList>("variables");  // on top of the X session's, "-NAME" removes NAME
@@ -665,9 +682,18 @@ void TestDemarrage::messages_data()
         << QStringList{}
         << debut + QRegularExpression::escape("le compositeur Wayland « faux » est injoignable (XDG_RUNTIME_DIR absent "
                                               "ou invalide), et aucun serveur X n'est nommé (DISPLAY).") + "$";
-    QTest::newRow("a Wayland display that refuses the connection")
+    // The player's own Wayland: the cause as the socket shows it, and never
+    // libwayland's complaint beside the line.
+    QTest::newRow("Wayland asked for, its socket left by a compositor gone")
+        << QStringList{"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=perime"} << QStringList{}
+        << debut + QRegularExpression::escape("le compositeur Wayland « perime » a refusé la connexion.") + "$";
+    QTest::newRow("Wayland asked for, no socket of that name")
         << QStringList{"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=personne"} << QStringList{}
-        << debut + QRegularExpression::escape("le compositeur Wayland « personne » a refusé la connexion.") + "$";
+        << debut + QRegularExpression::escape("le compositeur Wayland « personne » est injoignable.") + "$";
+    QTest::newRow("-platform wayland, no runtime folder")
+        << QStringList{"-DISPLAY", "-XDG_RUNTIME_DIR", "WAYLAND_DISPLAY=faux"} << QStringList{"-platform", "wayland"}
+        << debut + QRegularExpression::escape("le compositeur Wayland « faux » est injoignable (XDG_RUNTIME_DIR absent "
+                                              "ou invalide).") + "$";
 }
 
 void TestDemarrage::messages()
@@ -682,6 +708,7 @@ void TestDemarrage::messages()
         ++libre;
     const QString personne = QStringLiteral(":%1").arg(libre);
     QTemporaryDir dossier;
+    QVERIFY(socketSansServeur(dossier.filePath(QStringLiteral("perime"))));
     QProcessEnvironment environnement = environnementDeBase();
     environnement.insert(QStringLiteral("DISPLAY"), qEnvironmentVariable("DISPLAY"));
     environnement.insert(QStringLiteral("XDG_RUNTIME_DIR"), dossier.path());
