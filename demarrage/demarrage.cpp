@@ -2,6 +2,7 @@
 
 #include "application.h"
 #include "choix_de_plateforme.h"
+#include "dialogue_modal.h"
 #include "echelle.h"
 #include "fenetres.h"
 #include "ouverture.h"
@@ -114,7 +115,10 @@ int lancerLeJeu(int argc, char* argv[], const std::function<void(Fenetres&)>& av
         direEnUneLigne(plateforme::noteSurX11(plateforme::Panne::rompu, patience()));
 
     ui::preparerApplication(application);
-    Fenetres fenetres(ui::barresDeTitreOuvertes(preparation.barresDuJeu));
+    // What Qt opened is asked once, here; the windows are told it.
+    const ui::SystemeDeFenetres systeme = ui::systemeOuvert(preparation.barresDuJeu);
+    ui::preparerDialoguesModaux(systeme.wayland);
+    Fenetres fenetres(systeme);
     ui::apresLePremierAffichage(fenetres.principale, [&veille] {
         avantLaPremiereFenetre = false;
         if (veille)

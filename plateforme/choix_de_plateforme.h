@@ -39,7 +39,7 @@ struct Compositeur {
 };
 
 // The environment variables to set, as name and value, and whether the game
-// draws its windows' title bars itself (ui/barre_de_titre.h).
+// draws its windows' title bars itself (ui/systeme/barre_de_titre.h).
 struct Reglages {
     std::vector<std::pair<std::string, std::string>> variables;
     bool barresDuJeu = false;

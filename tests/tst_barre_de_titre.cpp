@@ -158,8 +158,8 @@ private slots:
     void largeurSuivie();
     void pressionSurLaBordure_data();
     void pressionSurLaBordure();
-    void barresDeTitreOuvertesHorsDeWayland_data();
-    void barresDeTitreOuvertesHorsDeWayland();
+    void systemeOuvertHorsDeWayland_data();
+    void systemeOuvertHorsDeWayland();
     void casesDeTitre_data();
     void casesDeTitre();
     void titreApplication_data();
@@ -187,7 +187,7 @@ void TestBarreDeTitre::tailleGagnee()
     QFETCH(QSize, croissance);
     const Fenetres nues;
     const QSize avant = (nom == "aide" ? static_cast<const QWidget&>(nues.aide) : nues.principale).size();
-    Fenetres fenetres(barresDeTitre);
+    Fenetres fenetres(ui::SystemeDeFenetres{.barresDeTitre = barresDeTitre});
     QWidget& fenetre = nom == "aide" ? static_cast<QWidget&>(fenetres.aide) : fenetres.principale;
     QCOMPARE(fenetre.size(), avant + croissance);
     // Shown, the bar spans the window, whatever size its placement gives it.
@@ -351,18 +351,20 @@ void TestBarreDeTitre::pressionSurLaBordure()
 
 // Offscreen, as on X11, the window system draws the bars, whatever the game
 // would draw where nothing else does.
-void TestBarreDeTitre::barresDeTitreOuvertesHorsDeWayland_data()
+void TestBarreDeTitre::systemeOuvertHorsDeWayland_data()
 {
     QTest::addColumn<bool>("barresDuJeu");
     QTest::newRow("the game would draw its bars") << true;
     QTest::newRow("the game would leave them") << false;
 }
 
-void TestBarreDeTitre::barresDeTitreOuvertesHorsDeWayland()
+void TestBarreDeTitre::systemeOuvertHorsDeWayland()
 {
     QFETCH(bool, barresDuJeu);
     QVERIFY(!QGuiApplication::platformName().startsWith(QLatin1String("wayland")));
-    QCOMPARE(ui::barresDeTitreOuvertes(barresDuJeu), ui::BarresDeTitre::duSysteme);
+    const ui::SystemeDeFenetres systeme = ui::systemeOuvert(barresDuJeu);
+    QVERIFY(!systeme.wayland);
+    QCOMPARE(systeme.barresDeTitre, ui::BarresDeTitre::duSysteme);
 }
 
 // The boxes of the title bars the game draws where nothing else does: those

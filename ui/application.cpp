@@ -1,6 +1,5 @@
 #include "application.h"
 #include "accessibilite.h"
-#include "dialogue_modal.h"
 #include "images.h"
 #include "polices.h"
 
@@ -29,7 +28,6 @@ void preparerApplication(QApplication& application)
     police.setHintingPreference(QFont::PreferVerticalHinting);
     QApplication::setFont(police);
     application.setWindowIcon(iconeDuJeu());
-    preparerDialoguesModaux();
 }
 
 } // namespace ui

@@ -2,15 +2,15 @@
 #include "barre_de_titre.h"
 #include "curseurs.h"
 
-Fenetres::Fenetres(ui::BarresDeTitre barresDeTitre) : principale(barresDeTitre)
+Fenetres::Fenetres(ui::SystemeDeFenetres systeme) : principale(systeme)
 {
     la_verlume = &principale;
     laide = &aide;
     Apropo = &apropos;
     formresultat = &resultat;
-    ui::habiller(principale, barresDeTitre);
-    ui::habiller(aide, barresDeTitre);
-    ui::chargerLeCurseurApresLaPremiereImage(principale);
+    ui::habiller(principale, systeme.barresDeTitre);
+    ui::habiller(aide, systeme.barresDeTitre);
+    ui::chargerLeCurseurApresLaPremiereImage(principale, systeme.wayland);
 }
 
 Fenetres::~Fenetres()

@@ -10,8 +10,9 @@
 // help, About and result windows. Each one is reachable through its global.
 class Fenetres final {
 public:
-    // `barresDeTitre`: who draws the title bars of the board, the help and the win message.
-    explicit Fenetres(ui::BarresDeTitre barresDeTitre = ui::BarresDeTitre::duSysteme);
+    // `systeme`: the window system Qt opened, and who draws the title bars of
+    // the board, the help and the win message (by default the window system).
+    explicit Fenetres(ui::SystemeDeFenetres systeme = ui::systemeOuvert(false));
     ~Fenetres();
     Fenetres(const Fenetres&) = delete;
     Fenetres& operator=(const Fenetres&) = delete;

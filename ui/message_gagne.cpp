@@ -29,19 +29,19 @@ void garderLeClavier(QMessageBox& boite)
 
 } // namespace
 
-void afficherMessage(const QString& texte, QWidget& plateau, BarresDeTitre barresDeTitre)
+void afficherMessage(const QString& texte, QWidget& plateau, SystemeDeFenetres systeme)
 {
     QMessageBox boite(QMessageBox::NoIcon,
                       titreApplication(QCoreApplication::applicationFilePath()), texte,
-                      QMessageBox::Ok, surWayland() ? &plateau : nullptr);
+                      QMessageBox::Ok, systeme.wayland ? &plateau : nullptr);
     boite.setObjectName(QStringLiteral("messageGagne"));
     boite.setWindowModality(Qt::ApplicationModal);
     boite.setDefaultButton(QMessageBox::Ok);
     boite.setEscapeButton(QMessageBox::Ok);
     boite.button(QMessageBox::Ok)->setIcon(QIcon()); // a plain "OK", without the style's tick
     new PlacementInitial(boite);
-    habiller(boite, barresDeTitre);
-    if (surWayland()) {
+    habiller(boite, systeme.barresDeTitre);
+    if (systeme.wayland) {
         garderLeClavier(boite);
         annoncerModal(boite);
     }

@@ -25,8 +25,8 @@ constexpr QSize tailleClient(819, 570);
 
 } // namespace
 
-Tla_verlume::Tla_verlume(ui::BarresDeTitre barresDeTitre, QWidget* parent)
-    : QMainWindow(parent), formulaire(std::make_unique<Ui::Tla_verlume>()), barresDeTitre_(barresDeTitre)
+Tla_verlume::Tla_verlume(ui::SystemeDeFenetres systeme, QWidget* parent)
+    : QMainWindow(parent), formulaire(std::make_unique<Ui::Tla_verlume>()), systeme_(systeme)
 {
     const ui::IconesDeDebordementALaDemande iconesDeDebordement;
     formulaire->setupUi(this);
@@ -185,7 +185,7 @@ void Tla_verlume::montrerBarre(int numeroImage, bool visible)
 
 void Tla_verlume::afficherMessage(const std::string& texte)
 {
-    ui::afficherMessage(QString::fromStdString(texte), *this, barresDeTitre_);
+    ui::afficherMessage(QString::fromStdString(texte), *this, systeme_);
 }
 
 void Tla_verlume::montrerResultat()

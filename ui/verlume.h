@@ -21,8 +21,9 @@ class Tla_verlume final : public QMainWindow, public jeu::Affichage {
     Q_OBJECT
 
 public:
-    // `barresDeTitre`: who draws the title bars, those of its win message included.
-    explicit Tla_verlume(ui::BarresDeTitre barresDeTitre = ui::BarresDeTitre::duSysteme, QWidget* parent = nullptr);
+    // `systeme`: the window system Qt opened, and who draws the title bars,
+    // those of its win message included.
+    explicit Tla_verlume(ui::SystemeDeFenetres systeme = {}, QWidget* parent = nullptr);
     ~Tla_verlume() override;
 
     void ecrireEtiquette(jeu::Etiquette etiquette, const std::string& texte) override;
@@ -59,7 +60,7 @@ private:
     std::array<QLabel*, 20> imagesDesBarres_{}; // indexed by picture number, 4..19 used
     std::array<QHash<QString, QSize>, 6> taillesDesTextes_; // indexed by jeu::Etiquette
     ui::Annonce* annonce_ = nullptr; // says the counts to screen readers
-    ui::BarresDeTitre barresDeTitre_;
+    ui::SystemeDeFenetres systeme_;
 };
 
 extern Tla_verlume* la_verlume;

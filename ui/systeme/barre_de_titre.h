@@ -1,5 +1,7 @@
 #pragma once
 
+#include "systeme_de_fenetres.h"
+
 #include <Qt>
 
 #include <vector>
@@ -7,15 +9,6 @@
 class QWidget;
 
 namespace ui {
-
-// Who draws the windows' title bars: the window system (a window manager, a
-// compositor that draws frames, or Qt), or the game itself, on a Wayland
-// compositor that draws none where Qt is told to draw none either.
-enum class BarresDeTitre { duSysteme, duJeu };
-
-// Who draws them once Qt has opened: the game where the window system was
-// chosen for it (`barresDuJeu`) and Qt did open that Wayland platform.
-BarresDeTitre barresDeTitreOuvertes(bool barresDuJeu);
 
 // What the game's bar and border ask of the window system, which alone moves
 // and resizes a window on Wayland. Each answers whether it was granted.

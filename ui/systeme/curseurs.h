@@ -11,6 +11,6 @@ namespace ui {
 // `fenetre` is out, the theme is loaded ahead, off the player's way, by a
 // module of its own (curseurs_wayland.cpp) loaded on Wayland alone. Elsewhere,
 // or without the module, it does nothing.
-void chargerLeCurseurApresLaPremiereImage(QWidget& fenetre);
+void chargerLeCurseurApresLaPremiereImage(QWidget& fenetre, bool wayland);
 
 } // namespace ui

@@ -1,5 +1,4 @@
 #include "barre_de_titre.h"
-#include "systeme_de_fenetres.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -263,8 +262,6 @@ void habiller(QWidget& fenetre, DemandesAuSysteme& demandes)
     barre->setGeometry(0, 0, fenetre.width(), hauteurDeLaBarre);
     fenetre.resize(contenu + QSize(2 * bordure, hauteurDeLaBarre + bordure));
 }
-
-BarresDeTitre barresDeTitreOuvertes(bool barresDuJeu) { return barresDuJeu && surWayland() ? BarresDeTitre::duJeu : BarresDeTitre::duSysteme; }
 
 void habiller(QWidget& fenetre, BarresDeTitre barresDeTitre)
 {

@@ -1,6 +1,5 @@
 #include "dialogue_modal.h"
 #include "dialogues_gnome.h"
-#include "systeme_de_fenetres.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -89,9 +88,9 @@ ModuleGnome chargerModuleGnome(const QString& chemin)
     return {.preparer = preparer, .annoncer = annoncerModal, .refus = {}};
 }
 
-void preparerDialoguesModaux()
+void preparerDialoguesModaux(bool wayland)
 {
-    if (!surWayland() || annoncer)
+    if (!wayland || annoncer)
         return;
     // A game without it still runs: its box is placed by the compositor.
     const ModuleGnome module = chargerModuleGnome(cheminDuModule());

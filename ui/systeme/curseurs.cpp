@@ -1,6 +1,5 @@
 #include "curseurs.h"
 #include "curseurs_wayland.h"
-#include "systeme_de_fenetres.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -57,9 +56,9 @@ protected:
 
 } // namespace
 
-void chargerLeCurseurApresLaPremiereImage(QWidget& fenetre)
+void chargerLeCurseurApresLaPremiereImage(QWidget& fenetre, bool wayland)
 {
-    if (surWayland())
+    if (wayland)
         new ApresLaPremiereImage(fenetre);
 }
 

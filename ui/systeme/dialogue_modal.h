@@ -22,7 +22,7 @@ namespace ui {
 // Loads the module on Wayland; call it once the application object exists,
 // before the first dialog. A module that is not this game's (its stamp),
 // broken or unreadable is ignored, said in one line.
-void preparerDialoguesModaux();
+void preparerDialoguesModaux(bool wayland);
 
 // Tells the compositor that `dialogue`, a window with a parent, is modal, as
 // soon as Qt has made its surface.

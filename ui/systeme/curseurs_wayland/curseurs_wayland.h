@@ -1,7 +1,7 @@
 #pragma once
 
 // The entry point of the module that loads the pointer's cursor theme ahead
-// (curseurs_wayland.cpp), found by name by ui/curseurs.cpp.
+// (curseurs_wayland.cpp), found by name by ui/systeme/curseurs.cpp.
 extern "C" {
 // Returns whether the theme was loaded (false: nothing to do, or a Qt this
 // module does not know).

@@ -1,5 +1,5 @@
-// The module ui/curseurs.cpp loads on Wayland once the board's first frame is
-// out (see ui/curseurs.h). Qt's Wayland client loads the whole cursor theme
+// The module ui/systeme/curseurs.cpp loads on Wayland once the board's first frame is
+// out (see ui/systeme/curseurs.h). Qt's Wayland client loads the whole cursor theme
 // (every shape at the pointer's size, wl_cursor_theme_load) when the pointer
 // first enters one of its windows: about 100 M instructions, more than the
 // whole start-up, between the compositor's wl_pointer.enter and the cursor's

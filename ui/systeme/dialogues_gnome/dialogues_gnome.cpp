@@ -1,4 +1,4 @@
-// The module ui/dialogue_modal.cpp loads on Wayland: what the game tells
+// The module ui/systeme/dialogue_modal.cpp loads on Wayland: what the game tells
 // GNOME's compositor of its modal dialogs (see dialogue_modal.h). A module of
 // its own so that on X11 the game maps nothing of Qt's Wayland library.
 #include "dialogues_gnome.h"
