@@ -103,7 +103,7 @@ void faire(QWidget& fenetre, Geste geste, QPoint depart, QPoint arrivee, Qt::Mou
 // installed after this one (the border's among them).
 class PressionsRecues final : public QObject {
 public:
-    explicit PressionsRecues(QWidget& fenetre) { fenetre.installEventFilter(this); }
+    explicit PressionsRecues(QWidget& fenetre) : QObject(&fenetre) { fenetre.installEventFilter(this); }
     int nombre = 0;
 
 protected:
