@@ -6,6 +6,7 @@
 #include "repli.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QtTest>
 
 #include <fcntl.h>
@@ -95,6 +96,7 @@ private slots:
     void panneTransmise_data();
     void panneTransmise();
     void sortieDErreurTransmise();
+    void pageDeManuel();
 };
 
 void TestPlateforme::choix_data()
@@ -359,6 +361,52 @@ void TestPlateforme::sortieDErreurTransmise()
     QCOMPARE(lue ? int(*lue) : -1, int(plateforme::Panne::rompu));
     QVERIFY(ecrit && lu && recu == 'x');
     QVERIFY2(fcntl(tube[1], F_GETFD) < 0, "the handed-on descriptor stays open beside the error output");
+}
+
+// The manual page's AFFICHAGE section, its troff markup left out: one line of
+// text, as a reader reads it.
+QString sectionAffichage()
+{
+    QFile page(QStringLiteral(VERLUME_PAGE_DE_MANUEL));
+    if (!page.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    QString section;
+    bool dedans = false;
+    for (const QString& ligne : QString::fromUtf8(page.readAll()).split(u'\n')) {
+        if (ligne.startsWith(QLatin1String(".SH")))
+            dedans = ligne == QLatin1String(".SH AFFICHAGE");
+        else if (dedans && ligne != QLatin1String(".PP"))
+            section += ligne.section(u' ', ligne.startsWith(u'.') ? 1 : 0) + u' ';
+    }
+    return section.replace(QLatin1String("\\ "), QLatin1String(" ")).simplified();
+}
+
+// The page says the game's own bounds and session rule: a change to them
+// that leaves the page behind fails here.
+void TestPlateforme::pageDeManuel()
+{
+    const QString section = sectionAffichage();
+    QVERIFY2(!section.isEmpty(), VERLUME_PAGE_DE_MANUEL);
+    const plateforme::Patience patience;
+    const char* const enLettres[] = {"zéro", "une", "deux", "trois", "quatre", "cinq", "six", "sept", "huit", "neuf", "dix"};
+    const auto secondes = [](std::chrono::milliseconds duree) { return int(duree.count() / 1000); };
+    QVERIFY(secondes(patience.avantDeLeDire) <= 10);
+    const QString ligne = QStringLiteral("au bout de %1 secondes").arg(QString::fromUtf8(enLettres[secondes(patience.avantDeLeDire)]));
+    const QString silence = QStringLiteral("pendant %1 secondes").arg(secondes(patience.silenceToleree));
+    QVERIFY2(section.contains(ligne), qPrintable(QStringLiteral("no \"%1\" in: %2").arg(ligne, section)));
+    QVERIFY2(section.contains(silence), qPrintable(QStringLiteral("no \"%1\" in: %2").arg(silence, section)));
+    // A Wayland session as the page defines it is the game's.
+    QVERIFY2(section.contains(QStringLiteral("Dans une session Wayland ( WAYLAND_DISPLAY défini, ou XDG_SESSION_TYPE=wayland ),")),
+             qPrintable(section));
+    const char* const aucun[] = {"verlume"};
+    qunsetenv("XDG_SESSION_TYPE");
+    qputenv("WAYLAND_DISPLAY", "wayland-0");
+    QVERIFY(plateforme::sessionCourante(1, aucun).sessionWayland);
+    qunsetenv("WAYLAND_DISPLAY");
+    qputenv("XDG_SESSION_TYPE", "wayland");
+    QVERIFY(plateforme::sessionCourante(1, aucun).sessionWayland);
+    qputenv("XDG_SESSION_TYPE", "x11");
+    QVERIFY(!plateforme::sessionCourante(1, aucun).sessionWayland);
 }
 
 QTEST_GUILESS_MAIN(TestPlateforme)
