@@ -31,20 +31,22 @@ def taille_de(p, boite):
     return e.width * p.echelle, e.height * p.echelle
 
 
-def boite_sur_le_plateau(p, boite, plateau, cadre_vu, en_attendant_centree=False):
+def boite_sur_le_plateau(p, boite, plateau, cadre_vu, en_attendant_centree=False, centrage=True):
     """Waits for the win box to stand inside the board's rectangle, then wants
-    it centred on it. `cadre_vu(taille)` reads the box's frame on screen from
-    a new photo, or None. With `en_attendant_centree`, the centring is waited
-    for too: mutter may first place the box as a new window, inside the board,
-    then attach it. Returns the box's frame."""
+    it centred on it (unless not `centrage`). `cadre_vu(taille)` reads the
+    box's frame on screen from a new photo, or None. With
+    `en_attendant_centree`, the centring is waited for too: mutter may first
+    place the box as a new window, inside the board, then attach it. Returns
+    the box's frame."""
     vues = []
 
     def dessus():
         vues.append(cadre_vu(taille_de(p, boite)))
-        return vues[-1] and dedans(vues[-1], plateau) and (not en_attendant_centree or centree(vues[-1], plateau, p.echelle))
+        return vues[-1] and dedans(vues[-1], plateau) \
+            and (not (en_attendant_centree and centrage) or centree(vues[-1], plateau, p.echelle))
     if not attendre(dessus):
-        quoi = "centred on" if en_attendant_centree else "inside"
+        quoi = "centred on" if en_attendant_centree and centrage else "inside"
         echouer("the win box is at %s, not %s the board at %s" % (vues[-1], quoi, plateau))
-    if not centree(vues[-1], plateau, p.echelle):
+    if centrage and not centree(vues[-1], plateau, p.echelle):
         echouer("the win box %s is not centred on the board %s" % (vues[-1], plateau))
     return vues[-1]

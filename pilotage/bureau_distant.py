@@ -18,6 +18,7 @@ from dbus.mainloop.glib import DBusGMainLoop
 from gi.repository import GLib
 
 from attente import attendre
+from gestes import Gestes
 from photo import Photo
 
 BUREAU = "org.gnome.Mutter.RemoteDesktop"
@@ -32,7 +33,7 @@ KEYSYMS = {
 BOUTON_GAUCHE = 0x110  # evdev's BTN_LEFT
 
 
-class Bureau:
+class Bureau(Gestes):
     """A remote-desktop session of mutter with the monitor's screen cast."""
 
     def __init__(self, clavier=True, tactile=False, autres_moniteurs=()):
@@ -101,34 +102,21 @@ class Bureau:
     def appuyer(self, nom, enfonce):
         self.session.NotifyKeyboardKeysym(dbus.UInt32(self.keysym(nom)), enfonce)
 
-    def touche(self, nom, *modificateurs):
-        """Presses and releases a key, the modifiers held around it."""
-        for m in modificateurs:
-            self.appuyer(m, True)
-        self.appuyer(nom, True)
-        self.appuyer(nom, False)
-        for m in reversed(modificateurs):
-            self.appuyer(m, False)
-
     def deplacer(self, x, y):
         self.session.NotifyPointerMotionAbsolute(self.flux, float(x), float(y))
 
+    def bouton(self, enfonce):
+        self.session.NotifyPointerButton(BOUTON_GAUCHE, enfonce)
+
     def cliquer(self, x, y, relacher_quand=None):
-        """Moves the pointer there and clicks the left button. A player's
-        finger leaves the button some time after pressing it: given
-        `relacher_quand`, a condition, the button is released once it holds
-        (the program has seen the press), else at once."""
-        if self.tactile:
-            self.session.NotifyTouchDown(self.flux, dbus.UInt32(0), float(x), float(y))
-            if relacher_quand is not None and not attendre(relacher_quand):
-                raise RuntimeError("the touch of a tap had no effect")
-            self.session.NotifyTouchUp(dbus.UInt32(0))
-            return
-        self.deplacer(x, y)
-        self.session.NotifyPointerButton(BOUTON_GAUCHE, True)
+        """A click (Gestes.cliquer), or on a touch screen a tap: the finger
+        leaves the screen once `relacher_quand` holds, when given."""
+        if not self.tactile:
+            return super().cliquer(x, y, relacher_quand)
+        self.session.NotifyTouchDown(self.flux, dbus.UInt32(0), float(x), float(y))
         if relacher_quand is not None and not attendre(relacher_quand):
-            raise RuntimeError("the press of a click had no effect")
-        self.session.NotifyPointerButton(BOUTON_GAUCHE, False)
+            raise RuntimeError("the touch of a tap had no effect")
+        self.session.NotifyTouchUp(dbus.UInt32(0))
 
     def glisser(self, depart, arrivee, pas=10, bouger_quand=None):
         """Presses the left button at `depart`, moves the pointer to
@@ -137,14 +125,14 @@ class Bureau:
         begun: the compositor's move of a window, say), as a player's hand
         does some time after pressing."""
         self.deplacer(*depart)
-        self.session.NotifyPointerButton(BOUTON_GAUCHE, True)
+        self.bouton(True)
         if bouger_quand is not None and not attendre(bouger_quand):
-            self.session.NotifyPointerButton(BOUTON_GAUCHE, False)
+            self.bouton(False)
             raise RuntimeError("the press of a drag had no effect")
         for i in range(1, pas + 1):
             self.deplacer(depart[0] + (arrivee[0] - depart[0]) * i / pas,
                           depart[1] + (arrivee[1] - depart[1]) * i / pas)
-        self.session.NotifyPointerButton(BOUTON_GAUCHE, False)
+        self.bouton(False)
 
     def quitter_la_vue_d_ensemble(self):
         """GNOME Shell starts in its Activities overview, which keeps new

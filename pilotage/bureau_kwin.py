@@ -20,7 +20,7 @@ import tempfile
 
 import dbus
 
-from attente import attendre
+from gestes import Gestes
 from photo import Photo
 
 # The evdev codes of the keys the tests press (linux/input-event-codes.h).
@@ -48,7 +48,7 @@ def fixe(valeur):
     return struct.pack("=i", round(valeur * 256))
 
 
-class Bureau:
+class Bureau(Gestes):
     """KWin's fake input on one Wayland connection, and its screenshots."""
 
     def __init__(self, echelle=1):
@@ -120,27 +120,11 @@ class Bureau:
     def appuyer(self, nom, enfonce):
         self._requete(KEYBOARD_KEY, struct.pack("=II", CODES[nom], 1 if enfonce else 0))
 
-    def touche(self, nom, *modificateurs):
-        """Presses and releases a key, the modifiers held around it."""
-        for m in modificateurs:
-            self.appuyer(m, True)
-        self.appuyer(nom, True)
-        self.appuyer(nom, False)
-        for m in reversed(modificateurs):
-            self.appuyer(m, False)
-
     def deplacer(self, x, y):
         self._requete(MOTION_ABSOLUTE, fixe(x / self.echelle) + fixe(y / self.echelle))
 
     def bouton(self, enfonce):
         self._requete(BUTTON, struct.pack("=II", BOUTON_GAUCHE, 1 if enfonce else 0))
-
-    def cliquer(self, x, y, relacher_quand=None):
-        self.deplacer(x, y)
-        self.bouton(True)
-        if relacher_quand is not None and not attendre(relacher_quand):
-            raise RuntimeError("the press of a click had no effect")
-        self.bouton(False)
 
     def photo(self, png):
         """The whole screen in its own pixels, as KWin draws it now, written to `png`."""

@@ -48,17 +48,20 @@ def sur(p, bureau, connecteur, quoi):
     p.photo("ecran-" + quoi)
 
 
-def message_sur_le_plateau(p, bureau, nom):
+def message_sur_le_plateau(p, bureau, nom, centrage=True):
     """The win box stands centred over the board. mutter first places it as
     a new window, which on the laptop's screen may fall inside the board,
-    then attaches it once the game has said it is modal: waited for centred."""
+    then attaches it once the game has said it is modal: waited for centred.
+    On the laptop's screen, which is not the primary one, mutter 43 may place
+    a new window with its size at the primary's scale, then let it grow from
+    its corner: there the box is wanted over the board (`centrage` False)."""
     plateau = cadre_du_plateau(p)
     boite, _ = p.jusqu_au_message(p.au_clavier)
 
     def cadre_vu(taille):
         barre = barre_active(p.photo("message-" + nom))
         return barre and barre[2] == taille[0] and (barre[0], barre[1]) + taille
-    sur_le_plateau.boite_sur_le_plateau(p, boite, plateau, cadre_vu, en_attendant_centree=True)
+    sur_le_plateau.boite_sur_le_plateau(p, boite, plateau, cadre_vu, en_attendant_centree=True, centrage=centrage)
     fermer(boite, "Return", bureau)
     p.fermer_le_resultat_puis_reinitialiser(p.resultat_au_clavier())
 
@@ -75,10 +78,10 @@ def glisser_vers_le_portable(p, bureau):
     depart = p.point(*UN_COIN_DU_PLATEAU)
     bureau.appuyer("Super_L", True)
     bureau.deplacer(*depart)
-    bureau.session.NotifyPointerButton(0x110, True)
+    bureau.bouton(True)
     # mutter's move takes the keyboard from every window once it has begun.
     if not attendre(lambda: not actif(p.fenetre)):
-        bureau.session.NotifyPointerButton(0x110, False)
+        bureau.bouton(False)
         echouer("Super and the button on the board began no move")
     bord = (1279, depart[1])
     for i in range(1, 11):
@@ -90,7 +93,7 @@ def glisser_vers_le_portable(p, bureau):
     if not attendre(lambda: echelles_demandees(p)[-1:] == [2]):
         echouer("on the screen at scale 2 the game asked for buffer scales %s" % echelles_demandees(p))
     sur(p, bureau, PORTABLE, "portable")
-    bureau.session.NotifyPointerButton(0x110, False)
+    bureau.bouton(False)
     bureau.appuyer("Super_L", False)
 
 
@@ -143,9 +146,9 @@ def main():
             glisser_vers_le_portable(p, bureau)
             # Once the board, the box and the result window have all been
             # drawn at scale 2, the same game again takes no more memory.
-            message_sur_le_plateau(p, bureau, "portable")
+            message_sur_le_plateau(p, bureau, "portable", centrage=False)
             a_l_echelle_2, ici = pic(p)
-            message_sur_le_plateau(p, bureau, "portable-encore")
+            message_sur_le_plateau(p, bureau, "portable-encore", centrage=False)
             encore, la = pic(p)
             # AddressSanitizer keeps freed memory aside a while: a peak there
             # is mostly its own, and says nothing of the game's.
