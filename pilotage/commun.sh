@@ -48,6 +48,18 @@ attendre_que() {
     done
 }
 
+# True while process $1 runs (an ended one not yet waited for is a zombie).
+en_vie() { [ -r "/proc/$1/stat" ] && ! grep -q '^[0-9]* ([^)]*) Z' "/proc/$1/stat"; }
+parti() { ! en_vie "$1"; }
+
+# finir_le_processus PID NAME: SIGTERM, then SIGKILL should it still run after
+# attendre_que's bound (said in a line), then reaped when it is a child.
+finir_le_processus() {
+    kill "$1" 2>/dev/null || true
+    attendre_que parti "$1" || { echo "$2 ignored SIGTERM" >&2; kill -KILL "$1" 2>/dev/null; }
+    wait "$1" 2>/dev/null || true
+}
+
 # Debian's own interpreter, where the python3-* packages install their
 # modules (another python3 may come first on PATH).
 readonly python_de_debian=/usr/bin/python3

@@ -12,14 +12,30 @@ sessions_dossiers=()
 sessions_cgroupes=()
 sessions_x11=
 sessions_bus=
+# Every process of these sessions carries this mark in its environment: what
+# the servers start inherits it, a bus's activated services too.
+export VERLUME_SESSION=$$-$EPOCHREALTIME
+
+# The processes left with this session's mark, but this shell.
+restes_de_la_session() {
+    grep -lzxF "VERLUME_SESSION=$VERLUME_SESSION" /proc/[0-9]*/environ 2>/dev/null \
+        | sed -n 's|^/proc/\([0-9]*\)/environ$|\1|p' | grep -vx -e "$$" -e "$BASHPID" || true
+}
+aucun_reste() { local pid; for pid in $(restes_de_la_session); do en_vie "$pid" && return 1; done; return 0; }
 
 arreter_sessions() {
-    local i
+    local i restes
     for ((i = ${#sessions_pids[@]} - 1; i >= 0; i--)); do
-        kill "${sessions_pids[i]}" 2>/dev/null || true
-        wait "${sessions_pids[i]}" 2>/dev/null || true
+        finir_le_processus "${sessions_pids[i]}" "process ${sessions_pids[i]} of the session"
     done
     sessions_pids=()
+    # What a server or the command left behind (a daemon, a service the bus
+    # started) would keep the test's output open, and CTest waiting for it.
+    restes=$(restes_de_la_session)
+    if [ -n "$restes" ]; then
+        kill $restes 2>/dev/null || true
+        attendre_que aucun_reste || { echo "processes of the session ignored SIGTERM:" $restes >&2; kill -KILL $restes 2>/dev/null; }
+    fi
     for ((i = ${#sessions_cgroupes[@]} - 1; i >= 0; i--)); do
         vider_le_cgroupe "${sessions_cgroupes[i]}"
         rmdir "${sessions_cgroupes[i]}" 2>/dev/null || echo "could not remove cgroup ${sessions_cgroupes[i]}" >&2

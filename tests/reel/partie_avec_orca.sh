@@ -25,15 +25,8 @@ exiger_module_python orca orca
 
 dossier=$(mktemp -d "${TMPDIR:-/tmp}/verlume-orca.XXXXXX")
 orca=
-# True while process $1 runs (an ended one not yet waited for is a zombie).
-en_vie() { [ -r "/proc/$1/stat" ] && ! grep -q '^[0-9]* ([^)]*) Z' "/proc/$1/stat"; }
-parti() { ! en_vie "$1"; }
 finir() {
-    if [ -n "$orca" ]; then
-        kill "$orca" 2>/dev/null
-        attendre_que parti "$orca" || { echo "Orca ignored SIGTERM" >&2; kill -KILL "$orca"; }
-        wait "$orca" 2>/dev/null
-    fi
+    [ -z "$orca" ] || finir_le_processus "$orca" Orca
     rm -rf "$dossier"
 }
 trap finir EXIT
