@@ -11,6 +11,7 @@
 #include "veille.h"
 
 #include <QApplication>
+#include <qpa/qplatformnativeinterface.h>
 
 #include <atomic>
 #include <cstdio>
@@ -85,6 +86,16 @@ std::optional<plateforme::Veille> veillerSurWayland(const plateforme::Preparatio
                                              });
 }
 
+// Qt 6.4 opens its Wayland platform even when its connection failed before it
+// bound the compositor, then creates the board's surface on nothing and
+// crashes: that connection has failed, and the game starts again as for any
+// failure of it before the first window.
+bool waylandSansCompositeur()
+{
+    QPlatformNativeInterface* natif = QGuiApplication::platformNativeInterface();
+    return natif && !natif->nativeResourceForIntegration(QByteArrayLiteral("compositor"));
+}
+
 } // namespace
 
 namespace demarrage {
@@ -114,9 +125,11 @@ int lancerLeJeu(int argc, char* argv[], const std::function<void(Fenetres&)>& av
     if (preparation.surWayland && ouverture.waylandEchoue())
         direEnUneLigne(plateforme::noteSurX11(plateforme::Panne::rompu, patience()));
 
-    ui::preparerApplication(application);
     // What Qt opened is asked once, here; the windows are told it.
     const ui::SystemeDeFenetres systeme = ui::systemeOuvert(preparation.barresDuJeu);
+    if (preparation.surWayland && systeme.wayland && waylandSansCompositeur())
+        plateforme::quitterWayland(plateforme::Panne::rompu, argv);
+    ui::preparerApplication(application);
     ui::preparerDialoguesModaux(systeme.wayland);
     Fenetres fenetres(systeme);
     ui::apresLePremierAffichage(fenetres.principale, [&veille] {
