@@ -49,7 +49,14 @@ attendre_que() {
 }
 
 # True while process $1 runs (an ended one not yet waited for is a zombie).
-en_vie() { [ -r "/proc/$1/stat" ] && ! grep -q '^[0-9]* ([^)]*) Z' "/proc/$1/stat"; }
+# The state follows the last ")" of the line (a name may hold one); the file
+# is read once, as the process may end between two reads.
+en_vie() {
+    local ligne etat
+    ligne=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+    etat=${ligne##*) }
+    [ -n "$ligne" ] && [ "${etat:0:1}" != Z ]
+}
 parti() { ! en_vie "$1"; }
 
 # finir_le_processus PID NAME: SIGTERM, then SIGKILL should it still run after
