@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Plays the real program in a real X server with a window manager, as a
-# player would: real clicks, real keys, real window frames.
+# Scenarios of the real program in a real X server with a window manager,
+# played as a player would (pilotage/sous_x11.sh).
 # Usage: fenetres_reelles.sh PROGRAM SCENARIO
 # Run it in an X session with a window manager: pilotage/sessions/dans_une_session x11 openbox
 set -uo pipefail
@@ -9,80 +9,9 @@ programme=$1
 scenario=$2
 ici=$(cd "$(dirname "$0")" && pwd)
 source "$ici/../../pilotage/commun.sh"
-exiger_outils xdotool wmctrl xprop xwininfo xdpyinfo import
+exiger_outils xdpyinfo import
 sujet_de_l_echec=$scenario
-journal=$(mktemp)
-pid=
-# A failed scenario shows what the game printed.
-finir() {
-    local statut=$?
-    if [ "$statut" -ne 0 ] && [ "$statut" -ne "$SAUTER" ]; then
-        cat "$journal" >&2 2>/dev/null
-    fi
-    rm -f "$journal"
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
-}
-trap finir EXIT
-source "$ici/../../pilotage/lire_le_plateau.sh"
-
-demarrer_jeu() {
-    QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS=disabled: "$programme" >"$journal" 2>&1 &
-    pid=$!
-    attendre_fenetre '^verlume$'
-    fenetre=$trouvee
-    activer "$fenetre"
-}
-
-activer() { "$ici/../../pilotage/activer_fenetre" "$1" || echouer "window $1 was not made active"; }
-
-# Waits until the window manager has framed a window and holds its frame still.
-attendre_cadre() {
-    cadre_precedent=
-    attendre_que cadre_immobile "$1" || echouer "window $1 was never framed"
-}
-# True when the window's frame is the one seen at the previous call.
-cadre_immobile() {
-    local maintenant
-    maintenant=$(extents "$1" 2>/dev/null)
-    [ -n "$maintenant" ] && [ "$maintenant" = "$cadre_precedent" ] && return
-    cadre_precedent=$maintenant
-    return 1
-}
-
-# Sets `trouvee` to the visible window with that title.
-attendre_fenetre() {
-    attendre_que visible "$1" && return
-    echouer "no visible window named $1 on $DISPLAY: $(xdotool search --name . 2>&1 | while read -r w; do echo "$(xdotool getwindowname "$w") ($(xwininfo -id "$w" | awk '/Map State/ {print $3}'))"; done | paste -sd,); program $(kill -0 "$pid" 2>/dev/null && echo running || echo ended); window manager: $(xprop -root _NET_SUPPORTING_WM_CHECK 2>&1)"
-}
-visible() {
-    trouvee=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
-    [ -n "$trouvee" ]
-}
-
-# Waits for the program to end; sets `statut` to its exit status.
-attendre_fin() {
-    attendre_que fini || echouer "the program is still running"
-    wait "$pid"
-    statut=$?
-    pid=
-}
-fini() { ! kill -0 "$pid" 2>/dev/null; }
-
-# Client-area origin and the menu bar's height (the board is below it).
-geometrie() {
-    mesurer "$fenetre"
-    barre=$((HEIGHT - HAUTEUR_DU_PLATEAU))
-}
-
-# Absolute position and size of a window's client area.
-mesurer() {
-    local infos
-    infos=$(xwininfo -id "$1")
-    X=$(awk '/Absolute upper-left X/ {print $4}' <<<"$infos")
-    Y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$infos")
-    WIDTH=$(awk '/Width:/ {print $2}' <<<"$infos")
-    HEIGHT=$(awk '/Height:/ {print $2}' <<<"$infos")
-}
+source "$ici/../../pilotage/sous_x11.sh"
 
 # The colour at a point of the board, in board coordinates.
 couleur() {
@@ -106,20 +35,6 @@ demarrer_avec_l_aide() {
     aide=$trouvee
     attendre_cadre "$aide"
 }
-
-# The program must have ended by itself with status 0.
-finir_normalement() {
-    attendre_fin
-    [ "$statut" -eq 0 ] || echouer "exit status $statut"
-}
-
-# Sets `message` to a visible window named like the board that is not the board.
-message_visible() {
-    message=$(xdotool search --onlyvisible --name '^verlume$' 2>/dev/null | grep -vx "$fenetre" | head -1)
-    [ -n "$message" ]
-}
-
-extents() { xprop -id "$1" _NET_FRAME_EXTENTS | grep -o '[0-9]\+' | paste -sd' '; }
 
 # True when the board's frame is centred on the screen (within a pixel).
 plateau_centre() {
@@ -159,8 +74,7 @@ coups)
     attendre_que barre_orange $barre_1_du_3 || echouer "jar 3 should start full"
     barre_orange $barre_1_du_2 && echouer "jar 2 should start empty"
     # A real click on "<==le 3 vers le 2": 5 0 3 gives 5 3 0.
-    read -r cx cy < <(centre_du_bouton le3versle2)
-    xdotool mousemove --window "$fenetre" "$cx" $((barre + cy)) click 1
+    cliquer_le_bouton le3versle2
     attendre_que barre_orange $barre_1_du_2 || echouer "jar 2 should hold 3 after 3>2"
     barre_vide $barre_1_du_3 || echouer "jar 3 should be empty after 3>2"
     # Real keys: Tab wraps to "1er vers le 3ème", Return plays it: 5 3 0 gives 2 3 3.
@@ -168,24 +82,6 @@ coups)
     attendre_que barre_orange $barre_1_du_3 || echouer "jar 3 should be full after 1>3"
     barre_vide $barre_3_du_1 || echouer "jar 1 should hold 2 after 1>3"
     wmctrl -c verlume
-    finir_normalement
-    ;;
-partie-gagnee)
-    # The winning line the help publishes, in real clicks on the buttons'
-    # centres; the win message's OK by Return, then Q from the result window.
-    demarrer_jeu
-    attendre_cadre "$fenetre"
-    geometrie
-    for bouton in "${COUPS_GAGNANTS[@]}"; do
-        read -r cx cy < <(centre_du_bouton "$bouton")
-        xdotool mousemove --window "$fenetre" "$cx" $((barre + cy)) click 1
-    done
-    attendre_que message_visible || echouer "no win message after the winning line"
-    activer "$message"
-    xdotool key Return
-    attendre_fenetre '^formresultat$'
-    activer "$trouvee"
-    xdotool key q
     finir_normalement
     ;;
 cadre-de-l-aide)
