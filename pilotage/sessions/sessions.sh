@@ -476,10 +476,12 @@ demarrer_kwin() {
     exiger_outils kwin_wayland dbus-send convert
     exiger_qt_wayland
     exiger_module_python dbus python3-dbus
-    # KWin 6 (Debian 13) does not come up headless as KWin 5 does: its
-    # start is not driven here yet.
+    # KWin 6 (Debian 13) starts the same way, and its fake input works; but
+    # with no DRM render node it draws with QPainter, whose scene has no
+    # screenshot effect: ScreenShot2 never appears, and the scenarios look at
+    # the screen. KWin 5 draws with OpenGL on Mesa's software renderer.
     [ "$(dpkg-query -W -f='${Version}' kwin-wayland 2>/dev/null | sed 's/^[0-9]*://; s/[.].*//')" = 5 ] \
-        || sauter "only KWin 5 is driven by these tests (KWin 6 does not start headless this way)"
+        || sauter "KWin 6 gives no screenshots without a DRM render node (its QPainter scene has no ScreenShot2), and the KWin scenarios look at the screen: only KWin 5 runs them"
     compgen -G '/usr/lib/*/qt5/plugins/org.kde.kdecoration2/breezedecoration.so' >/dev/null \
         || sauter "KWin's Breeze title bars are missing (kwin-style-breeze)"
     nouveau_dossier
