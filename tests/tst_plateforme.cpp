@@ -29,6 +29,7 @@ public:
     {
         pid_ = fork();
         if (pid_ == 0) {
+            setpgid(0, 0);
             if (etat == Enfant::occupe)
                 for (;;) {
                 }
@@ -37,6 +38,12 @@ public:
             for (;;)
                 pause();
         }
+        // A process group of its own, set on both sides of the fork before
+        // the stop. The kernel resumes the stopped members of a group that
+        // becomes orphaned (SIGHUP, then SIGCONT); in the test's group, shared
+        // with whatever started the test, that was seen once under load.
+        if (pid_ > 0)
+            setpgid(pid_, pid_);
         if (etat == Enfant::arrete && pid_ > 0)
             kill(pid_, SIGSTOP);
     }
